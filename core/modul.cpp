@@ -1,0 +1,7 @@
+#include "modul.h"
+
+namespace trimora {
+
+Modul modul;
+
+} // namespace trimora
