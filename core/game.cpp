@@ -44,14 +44,14 @@ const char *captionOf(std::uint8_t code)
     return code == kPlayer ? "X" : code == kComputer ? "O" : "";
 }
 
-int drawIndex(RandomGenerator &random)
+int drawIndex(RandomSource &random)
 {
     return static_cast<int>(std::floor(random.next() * 3 + 1));
 }
 
 } // namespace
 
-Game::Game(Modul &state, BoardView &view, RandomGenerator &random, OccupiedMessages occupied)
+Game::Game(Modul &state, BoardView &view, RandomSource &random, OccupiedMessages occupied)
     : state_(state), view_(view), random_(random), occupied_(std::move(occupied))
 {
 }

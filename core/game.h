@@ -2,7 +2,7 @@
 
 #include "boardview.h"
 #include "modul.h"
-#include "randomgenerator.h"
+#include "randomsource.h"
 
 #include <array>
 #include <string>
@@ -23,7 +23,7 @@ inline constexpr const char *kComputerWon = "Wygrał komputer";
 class Game
 {
 public:
-    Game(Modul &state, BoardView &view, RandomGenerator &random, OccupiedMessages occupied);
+    Game(Modul &state, BoardView &view, RandomSource &random, OccupiedMessages occupied);
 
     // A click on the cell button at (row, column), both 1 to 3.
     void click(int row, int column);
@@ -44,7 +44,7 @@ private:
 
     Modul &state_;
     BoardView &view_;
-    RandomGenerator &random_;
+    RandomSource &random_;
     OccupiedMessages occupied_;
 };
 

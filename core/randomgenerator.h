@@ -1,5 +1,7 @@
 #pragma once
 
+#include "randomsource.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -7,7 +9,7 @@ namespace trimora {
 
 // The program's one source of chance: the computer's random move and the
 // picture panel draw from the same state.
-class RandomGenerator
+class RandomGenerator : public RandomSource
 {
 public:
     using Clock = std::function<std::uint64_t()>;
@@ -19,10 +21,10 @@ public:
 
     // Mixes a clock reading into the current state. Two reseeds within one tick
     // still lead to different numbers, because the state moves on between them.
-    void reseedFromClock();
+    void reseedFromClock() override;
 
     // Uniform in [0, 1).
-    double next();
+    double next() override;
 
     std::uint64_t state() const { return state_; }
 
