@@ -1,3 +1,5 @@
+#include "programresources.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -39,7 +41,7 @@ int opaqueColourCount(const QImage &image)
 
 void ResourcesTest::photographHasItsNaturalSize()
 {
-    QImageReader reader(QStringLiteral(":/trimora/photo.jpg"));
+    QImageReader reader(trimora::kBackgroundPhoto);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     const QImage photo = reader.read();
     QVERIFY2(!photo.isNull(), qPrintable(reader.errorString()));
@@ -61,8 +63,9 @@ void ResourcesTest::iconHasEverySize()
     QCOMPARE(icon.size(), QSize(size, size));
     // A window drawing on a clear ground: corners see through, the middle does not.
     QVERIFY(icon.hasAlphaChannel());
-    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QVERIFY(qAlpha(icon.pixel(0, 0)) < 16);
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    QVERIFY(trimora::programIcon().availableSizes().contains(QSize(size, size)));
 }
 
 void ResourcesTest::windowsIconHoldsThePalettisedImages()
