@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace trimora {
+
+// Background music of the full edition: set a file and it plays by itself, as many times in a
+// row as the play count says. Opening the sound device and decoding happen on a thread of the
+// player's own, so no call here waits for them. Trouble of any kind (no file, a file that is not
+// music, no sound device) means silence: the player never reports or prints anything.
+// SDL's audio is process-wide, so one player plays at a time; a second one waits for the first.
+class MusicPlayer
+{
+public:
+    enum class State { Stopped, Opening, Playing };
+
+    MusicPlayer();
+    ~MusicPlayer();
+    MusicPlayer(const MusicPlayer &) = delete;
+    MusicPlayer &operator=(const MusicPlayer &) = delete;
+
+    // Replaces what plays by the file at `path` (UTF-8) and starts it; an empty path only stops.
+    void setUrl(const std::string &path);
+    // How many times in a row the file plays before it stops by itself; counts below 1 are
+    // refused. A change while the file already plays counts from the play in progress on.
+    void setPlayCount(int count);
+    int playCount() const;
+    // On a scale of 0 to 100.
+    int volume() const;
+
+    State state() const;
+    // Waits until the state is no longer `state`, at most `limit`; true when it changed.
+    bool waitWhile(State state, std::chrono::milliseconds limit) const;
+
+private:
+    struct Playback;
+    void stop();
+
+    std::shared_ptr<Playback> playback_;
+    std::thread worker_;
+    int playCount_ = 1;
+};
+
+} // namespace trimora

@@ -1,0 +1,334 @@
+#include "musicplayer.h"
+#include "rawaudio.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using trimora::MusicPlayer;
+using State = MusicPlayer::State;
+
+// Only a guard against a hang: every wait below ends long before it unless the player is stuck.
+constexpr auto patience = 10s;
+constexpr double toneSeconds = 1.0;
+// A play may differ from the tone by a few MP3 frames' rounding at most.
+constexpr double lengthTolerance = 0.01;
+// A sine crossing zero gives a silent frame now and then; a gap between plays gives hundreds.
+constexpr std::size_t mostSilentFramesInARow = 4;
+
+std::size_t threadCount()
+{
+    const fs::directory_iterator tasks{"/proc/self/task"};
+    return std::size_t(std::distance(begin(tasks), end(tasks)));
+}
+
+bool waitForThreadCount(std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (threadCount() != count) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// Each test hears through SDL's disk driver, into a file of its own.
+class MusicPlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir =
+            fs::temp_directory_path() / ("trimora-music-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        output = dir / "heard.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        // No pause between buffers: a second of music is written in a few milliseconds.
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        baselineThreads = threadCount();
+    }
+
+    void TearDown() override
+    {
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        unsetenv("AUDIODEV");
+        unsetenv("PULSE_SERVER");
+        fs::remove_all(dir);
+    }
+
+    // At the pace of a sound card, for tests that act while the music plays.
+    static void inRealTime() { unsetenv("SDL_DISKAUDIODELAY"); }
+
+    RawAudio heard() const { return RawAudio::read(output); }
+
+    // Sets the file, waits until the music has played to its end, and lets the player go.
+    void playToTheEnd(const fs::path &file, std::optional<int> playCount = {})
+    {
+        MusicPlayer player;
+        player.setUrl(file.string());
+        if (playCount)
+            player.setPlayCount(*playCount);
+        ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+        ASSERT_TRUE(player.waitWhile(State::Playing, patience));
+    }
+
+    fs::path dir;
+    fs::path output;
+    std::size_t baselineThreads = 0;
+};
+
+TEST_F(MusicPlayerTest, StartsWithTheControlsSettingsAndRefusesCountsBelowOne)
+{
+    MusicPlayer player;
+    EXPECT_EQ(player.volume(), 50);
+    EXPECT_EQ(player.playCount(), 1);
+    EXPECT_EQ(player.state(), State::Stopped);
+
+    player.setPlayCount(10000);
+    player.setPlayCount(0);
+    player.setPlayCount(-1);
+    EXPECT_EQ(player.playCount(), 10000);
+}
+
+// --- play count -------------------------------------------------------------------------------
+
+struct PlayCountCase
+{
+    std::optional<int> playCount; // none: the player's own setting
+    int plays;
+};
+
+void PrintTo(const PlayCountCase &c, std::ostream *os)
+{
+    *os << (c.playCount ? std::to_string(*c.playCount) : "unset") << " -> " << c.plays;
+}
+
+class PlayCountTest : public MusicPlayerTest, public testing::WithParamInterface<PlayCountCase>
+{
+};
+
+TEST_P(PlayCountTest, PlaysTheFileThatManyTimesWithoutAGap)
+{
+    playToTheEnd(TONE_MP3, GetParam().playCount);
+
+    const RawAudio audio = heard();
+    ASSERT_FALSE(audio.silent);
+    EXPECT_NEAR(audio.audibleSeconds(), GetParam().plays * toneSeconds, lengthTolerance);
+    EXPECT_LE(audio.longestInnerSilence, mostSilentFramesInARow);
+    EXPECT_EQ(threadCount(), baselineThreads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, PlayCountTest,
+                         testing::Values(PlayCountCase{{}, 1}, PlayCountCase{1, 1},
+                                         PlayCountCase{2, 2}, PlayCountCase{3, 3}),
+                         [](const auto &info) {
+                             const auto &count = info.param.playCount;
+                             return count ? "count" + std::to_string(*count) : "unset";
+                         });
+
+TEST_F(MusicPlayerTest, CountSetWhileTheFirstPlayRunsStillCountsIt)
+{
+    inRealTime();
+    MusicPlayer player;
+    player.setUrl(TONE_MP3);
+    ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+    ASSERT_EQ(player.state(), State::Playing);
+    player.setPlayCount(2);
+    ASSERT_TRUE(player.waitWhile(State::Playing, patience));
+
+    const RawAudio audio = heard();
+    EXPECT_NEAR(audio.audibleSeconds(), 2 * toneSeconds, 0.05);
+    EXPECT_LE(audio.longestInnerSilence, mostSilentFramesInARow);
+}
+
+TEST_F(MusicPlayerTest, PlaysAtHalfOfFullVolume)
+{
+    playToTheEnd(TONE_MP3);
+
+    const double fullScale = 32767 * TONE_AMPLITUDE;
+    EXPECT_NEAR(heard().peak, 0.5 * fullScale, 0.05 * fullScale);
+}
+
+TEST_F(MusicPlayerTest, OpensPathsWithBlanksAndPolishLetters)
+{
+    const fs::path folder = dir / fs::u8path("muzyka w tle ąćęłńóśźż");
+    fs::create_directories(folder);
+    const fs::path file = folder / fs::u8path("Zażółć gęślą jaźń.mp3");
+    fs::copy_file(TONE_MP3, file);
+
+    playToTheEnd(file, 2);
+
+    EXPECT_NEAR(heard().audibleSeconds(), 2 * toneSeconds, lengthTolerance);
+}
+
+// --- trouble means silence --------------------------------------------------------------------
+
+struct TroubleCase
+{
+    std::string name;
+    // Prepares the trouble in the test's folder and gives the path to play.
+    std::function<fs::path(const fs::path &dir)> prepare;
+};
+
+fs::path writeFile(const fs::path &path, const std::string &contents)
+{
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+std::string randomBytes(std::size_t count)
+{
+    std::mt19937 generator(20240501);
+    std::string bytes(count, '\0');
+    for (char &byte : bytes)
+        byte = char(generator() & 0xff);
+    return bytes;
+}
+
+const TroubleCase troubleCases[] = {
+    {"MissingFile", [](const fs::path &dir) { return dir / "cb.mp3"; }},
+    {"EmptyFile", [](const fs::path &dir) { return writeFile(dir / "cb.mp3", ""); }},
+    {"Folder",
+     [](const fs::path &dir) {
+         fs::create_directory(dir / "cb.mp3");
+         return dir / "cb.mp3";
+     }},
+    {"TextNamedMp3",
+     [](const fs::path &dir) {
+         return writeFile(dir / "cb.mp3", "To nie jest muzyka.\nZwykły tekst w pliku.\n");
+     }},
+    {"RandomBytes",
+     [](const fs::path &dir) { return writeFile(dir / "cb.mp3", randomBytes(64 * 1024)); }},
+    {"NoSuchSoundDriver",
+     [](const fs::path &) {
+         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+         return fs::path(TONE_MP3);
+     }},
+    {"NoSoundServer",
+     [](const fs::path &dir) {
+         setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+         setenv("PULSE_SERVER", ("unix:" + (dir / "no-server").string()).c_str(), 1);
+         return fs::path(TONE_MP3);
+     }},
+    {"NoSoundCard",
+     [](const fs::path &) {
+         setenv("SDL_AUDIODRIVER", "alsa", 1);
+         setenv("AUDIODEV", "hw:99", 1);
+         return fs::path(TONE_MP3);
+     }},
+};
+
+void PrintTo(const TroubleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TroubleTest : public MusicPlayerTest, public testing::WithParamInterface<TroubleCase>
+{
+};
+
+TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
+{
+    const fs::path path = GetParam().prepare(dir);
+
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        MusicPlayer player;
+        player.setUrl(path.string());
+        player.setPlayCount(10000);
+        EXPECT_TRUE(player.waitWhile(State::Opening, patience));
+        EXPECT_EQ(player.state(), State::Stopped);
+    }
+    const std::string printed =
+        testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(heard().silent);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(threadCount(), baselineThreads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TroubleTest, testing::ValuesIn(troubleCases),
+                         [](const auto &info) { return info.param.name; });
+
+// --- letting go -------------------------------------------------------------------------------
+
+TEST_F(MusicPlayerTest, LetsGoWhileOpeningIsStuckAndTheWorkerEndsWhenItComesLoose)
+{
+    // Opening a named pipe waits for a writer: an opening that does not return by itself.
+    const fs::path pipe = dir / "cb.mp3";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    {
+        MusicPlayer player;
+        player.setUrl(pipe.string());
+        EXPECT_EQ(player.state(), State::Opening);
+    }
+
+    const int writer = open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    close(writer);
+    EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    EXPECT_TRUE(heard().silent);
+}
+
+TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)
+{
+    inRealTime();
+    {
+        MusicPlayer player;
+        player.setUrl(TONE_MP3);
+        player.setPlayCount(10000);
+        ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+        ASSERT_EQ(player.state(), State::Playing);
+        std::this_thread::sleep_for(200ms); // a few buffers of music reach the file
+    }
+    EXPECT_EQ(threadCount(), baselineThreads);
+
+    const auto written = fs::file_size(output);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(fs::file_size(output), written);
+    EXPECT_FALSE(heard().silent);
+}
+
+TEST_F(MusicPlayerTest, ANewFileReplacesThePlayingOne)
+{
+    inRealTime();
+    MusicPlayer player;
+    player.setPlayCount(10000);
+    player.setUrl(TONE_MP3);
+    ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+    ASSERT_EQ(player.state(), State::Playing);
+
+    player.setUrl((dir / "missing.mp3").string());
+    EXPECT_TRUE(player.waitWhile(State::Opening, patience));
+    EXPECT_EQ(player.state(), State::Stopped);
+
+    const auto written = fs::file_size(output);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(fs::file_size(output), written);
+}
+
+} // namespace
