@@ -1,0 +1,76 @@
+#include "gamewindow.h"
+#include "tabchain.h"
+
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace trimora {
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &random,
+                       OccupiedMessages occupied, QWidget *parent)
+    : QWidget(parent), photo_(photoPath()), grid_(this, layout.grid),
+      game_(state, *this, random, std::move(occupied))
+{
+    setWindowTitle(QStringLiteral("Trimora"));
+    setWindowIcon(programIcon());
+    // Every pixel is painted: the photograph, and the button face beyond it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(toPixels(layout.client));
+
+    for (int row = 1; row <= 3; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            connect(cell(row, column), &QPushButton::clicked, this,
+                    [this, row, column] { game_.click(row, column); });
+        }
+    }
+    setTabChain(cells());
+    // The first control in Tab order has the focus when the window first shows.
+    cell(1, 1)->setFocus();
+}
+
+QIcon GameWindow::programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/trimora/icon/trimora-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void GameWindow::setCaption(int row, int column, std::string_view caption)
+{
+    cell(row, column)->setText(fromUtf8(caption));
+}
+
+void GameWindow::showMessage(std::string_view text, std::string_view title)
+{
+    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void GameWindow::place(QWidget *control, const TwipsRect &rect)
+{
+    control->setGeometry(toPixels(rect));
+}
+
+void GameWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    // Natural size, one image pixel to one logical pixel, never stretched or tiled.
+    painter.drawPixmap(0, 0, photo_);
+    const QRegion beyond =
+        event->region().subtracted(QRect(QPoint(0, 0), photo_.deviceIndependentSize().toSize()));
+    for (const QRect &rect : beyond)
+        painter.fillRect(rect, palette().button());
+}
+
+} // namespace trimora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "boardview.h"
+#include "cellgrid.h"
+#include "game.h"
+#include "windowlayout.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QPushButton;
+
+namespace trimora {
+
+// The window both editions share: the photograph with the button face beyond
+// it, the nine cell buttons handing their clicks to the game, and the two
+// things the game asks of a window. An edition adds its own controls with
+// place() and finishes the Tab order with setTabChain().
+class GameWindow : public QWidget, public BoardView
+{
+    Q_OBJECT
+
+public:
+    GameWindow(const WindowLayout &layout, Modul &state, RandomSource &random,
+               OccupiedMessages occupied, QWidget *parent = nullptr);
+
+    Game &game() { return game_; }
+    // row and column 1 to 3
+    QPushButton *cell(int row, int column) const { return grid_.button(row, column); }
+    QList<QWidget *> cells() const { return grid_.buttons(); }
+
+    void setCaption(int row, int column, std::string_view caption) override;
+    void showMessage(std::string_view text, std::string_view title) override;
+
+    static QString photoPath() { return QStringLiteral(":/trimora/photo.jpg"); }
+    static QIcon programIcon();
+
+protected:
+    static void place(QWidget *control, const TwipsRect &rect);
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap photo_;
+    CellGrid grid_;
+    Game game_;
+};
+
+} // namespace trimora

@@ -1,0 +1,301 @@
+#include "gamewindow.h"
+#include "messageboxanswerer.h"
+#include "randomgenerator.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using trimora::CellGrid;
+using trimora::GameWindow;
+using trimora::Modul;
+using trimora::TwipsRect;
+using trimora::WindowLayout;
+
+Q_DECLARE_METATYPE(TwipsRect)
+Q_DECLARE_METATYPE(WindowLayout)
+
+namespace {
+
+const WindowLayout kFullLayout{{9990, 7440}, {3960, 960}};
+const WindowLayout kPlainLayout{{6645, 5355}, {2760, 960}};
+
+trimora::OccupiedMessages cellMessages()
+{
+    trimora::OccupiedMessages messages;
+    for (int i = 0; i < 9; ++i)
+        messages[i] = "zajęte " + std::to_string(i / 3 + 1) + std::to_string(i % 3 + 1);
+    return messages;
+}
+
+// A window on its own state and a generator whose clock never moves, so every
+// run plays the same computer moves.
+struct Fixture
+{
+    explicit Fixture(const WindowLayout &layout = kFullLayout)
+        : random([] { return std::uint64_t{42}; }), window(layout, state, random, cellMessages())
+    {
+        window.game().czysc();
+    }
+
+    QString caption(int row, int column) const { return window.cell(row, column)->text(); }
+    // The captions agree with the board, cell by cell.
+    bool captionsMatchBoard() const
+    {
+        for (int row = 1; row <= 3; ++row)
+            for (int column = 1; column <= 3; ++column)
+                if (caption(row, column) !=
+                    QString(state.plansza[row][column] == trimora::kPlayer     ? "X"
+                            : state.plansza[row][column] == trimora::kComputer ? "O"
+                                                                               : ""))
+                    return false;
+        return true;
+    }
+
+    Modul state;
+    trimora::RandomGenerator random;
+    GameWindow window;
+};
+
+QImage photo()
+{
+    return QImage(GameWindow::photoPath()).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class GameWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window_data();
+    void window();
+    void cellGeometry_data();
+    void cellGeometry();
+    void cellFont();
+    void tabOrderAndFirstFocus();
+    void photographAtNaturalSize();
+    void controlsStayOnResize();
+    void clickIsMove_data();
+    void clickIsMove();
+    void keyboardPressIsMove();
+    void occupiedCellMessage_data();
+    void occupiedCellMessage();
+    void messageBox();
+};
+
+void GameWindowTest::window_data()
+{
+    QTest::addColumn<WindowLayout>("layout");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("full edition") << kFullLayout << QSize(666, 496);
+    QTest::newRow("plain edition") << kPlainLayout << QSize(443, 357);
+}
+
+void GameWindowTest::window()
+{
+    QFETCH(WindowLayout, layout);
+    QFETCH(QSize, clientSize);
+    Fixture f(layout);
+    QCOMPARE(f.window.windowTitle(), QString("Trimora"));
+    QCOMPARE(f.window.size(), clientSize);
+    const QList<QSize> iconSizes = f.window.windowIcon().availableSizes();
+    for (const int side : {16, 32, 48, 64, 128, 256})
+        QVERIFY2(iconSizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    QVERIFY(!f.window.windowIcon().pixmap(32).isNull());
+    // Resizable: nothing pins the size.
+    QCOMPARE(f.window.minimumSize(), QSize(0, 0));
+    QCOMPARE(f.window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QVERIFY(!(f.window.windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+}
+
+void GameWindowTest::cellGeometry_data()
+{
+    QTest::addColumn<WindowLayout>("layout");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TwipsRect>("twips");
+    const struct
+    {
+        const char *edition;
+        WindowLayout layout;
+        int left;
+    } editions[] = {{"full", kFullLayout, 3960}, {"plain", kPlainLayout, 2760}};
+    for (const auto &edition : editions) {
+        for (int row = 1; row <= 3; ++row) {
+            for (int column = 1; column <= 3; ++column) {
+                const QString name = CellGrid::cellName(row, column);
+                QTest::addRow("%s %s", edition.edition, qPrintable(name))
+                    << edition.layout << name
+                    << TwipsRect{edition.left + 720 * (column - 1), 960 + 720 * (row - 1), 700,
+                                 700};
+            }
+        }
+    }
+}
+
+void GameWindowTest::cellGeometry()
+{
+    QFETCH(WindowLayout, layout);
+    QFETCH(QString, name);
+    QFETCH(TwipsRect, twips);
+    Fixture f(layout);
+    auto *button = f.window.findChild<QPushButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->geometry(), trimora::toPixels(twips));
+    QCOMPARE(button->text(), QString());
+    QVERIFY(button->isEnabled());
+    QVERIFY(!button->isHidden());
+    QVERIFY(button->toolTip().isEmpty());
+    QVERIFY(button->icon().isNull());
+}
+
+void GameWindowTest::cellFont()
+{
+    Fixture f;
+    for (QWidget *widget : f.window.cells()) {
+        const QFont font = widget->font();
+        QCOMPARE(font.family(), QString("Times New Roman"));
+        QCOMPARE(font.pointSize(), 12);
+        QCOMPARE(font.weight(), QFont::Bold);
+        QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+        // What is really drawn: the original or its metric-compatible stand-in.
+        const QFontInfo info(font);
+        QVERIFY2(info.family() == "Times New Roman" || info.family() == "Liberation Serif",
+                 qPrintable(info.family()));
+        QCOMPARE(info.pointSize(), 12);
+        QCOMPARE(info.weight(), int(QFont::Bold));
+    }
+}
+
+void GameWindowTest::tabOrderAndFirstFocus()
+{
+    Fixture f;
+    f.window.show();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget(), f.window.cell(1, 1));
+
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"p12", "p13", "p21", "p22", "p23", "p31", "p32", "p33", "p11"}));
+}
+
+void GameWindowTest::photographAtNaturalSize()
+{
+    Fixture f;
+    const QImage picture = photo();
+    QCOMPARE(picture.size(), QSize(790, 547));
+    f.window.resize(900, 700);
+    const QImage shot = f.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), QSize(900, 700));
+
+    // Away from the controls: the photograph pixel for pixel, then the button face.
+    const QColor face = f.window.palette().color(QPalette::Button);
+    for (const QPoint at : {QPoint(0, 0), QPoint(100, 30), QPoint(665, 495), QPoint(789, 546),
+                            QPoint(20, 540), QPoint(780, 10)})
+        QCOMPARE(QColor(shot.pixel(at)), QColor(picture.pixel(at)));
+    for (const QPoint at :
+         {QPoint(790, 0), QPoint(0, 547), QPoint(899, 699), QPoint(850, 300), QPoint(400, 600)})
+        QCOMPARE(QColor(shot.pixel(at)), face);
+}
+
+void GameWindowTest::controlsStayOnResize()
+{
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QList<QRect> before;
+    for (QWidget *cell : f.window.cells())
+        before << cell->geometry();
+    for (const QSize size : {QSize(1000, 800), QSize(200, 150), QSize(666, 496)}) {
+        f.window.resize(size);
+        QCoreApplication::processEvents();
+        QList<QRect> after;
+        for (QWidget *cell : f.window.cells())
+            after << cell->geometry();
+        QCOMPARE(after, before);
+    }
+}
+
+void GameWindowTest::clickIsMove_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            QTest::addRow("p%d%d", row, column) << row << column;
+}
+
+void GameWindowTest::clickIsMove()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    Fixture f;
+    QTest::mouseClick(f.window.cell(row, column), Qt::LeftButton);
+    QCOMPARE(f.state.plansza[row][column], trimora::kPlayer);
+    QCOMPARE(f.caption(row, column), QString("X"));
+    // The computer answered within the same click.
+    QCOMPARE(f.state.ruchy, 2);
+    QCOMPARE(f.state.kolej, 1);
+    QVERIFY(f.captionsMatchBoard());
+}
+
+void GameWindowTest::keyboardPressIsMove()
+{
+    Fixture f;
+    f.window.show();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.window.cell(2, 3)->setFocus();
+    QTest::keyClick(f.window.cell(2, 3), Qt::Key_Space);
+    QCOMPARE(f.state.plansza[2][3], trimora::kPlayer);
+    QCOMPARE(f.state.ruchy, 2);
+    QVERIFY(f.captionsMatchBoard());
+}
+
+void GameWindowTest::occupiedCellMessage_data()
+{
+    clickIsMove_data();
+}
+
+// Each button is wired to its own cell: the refusal names that cell.
+void GameWindowTest::occupiedCellMessage()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    Fixture f;
+    f.state.plansza[row][column] = trimora::kComputer;
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(f.window.cell(row, column), Qt::LeftButton);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].text, QString::fromUtf8("zajęte %1%2").arg(row).arg(column));
+    QCOMPARE(answerer.seen()[0].title, QString::fromUtf8("Błąd"));
+    QCOMPARE(f.state.plansza[row][column], trimora::kComputer);
+    QCOMPARE(f.state.ruchy, 0);
+}
+
+void GameWindowTest::messageBox()
+{
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    MessageBoxAnswerer answerer;
+    f.window.showMessage("Wygrał komputer", "Winer");
+    // The call came back only after the box was answered and gone.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(answerer.seen().size(), 1);
+    const MessageBoxAnswerer::Seen &box = answerer.seen()[0];
+    QCOMPARE(box.text, QString::fromUtf8("Wygrał komputer"));
+    QCOMPARE(box.title, QString("Winer"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttonCount, 1);
+    QVERIFY(box.okButton);
+    QCOMPARE(box.parent, &f.window);
+    QVERIFY(box.modality != Qt::NonModal);
+}
+
+QTEST_MAIN(GameWindowTest)
+#include "gamewindow_test.moc"
