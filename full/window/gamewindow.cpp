@@ -1,4 +1,5 @@
 #include "gamewindow.h"
+#include "programresources.h"
 #include "tabchain.h"
 
 #include <QMessageBox>
@@ -18,7 +19,7 @@ QString fromUtf8(std::string_view text)
 
 GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &random,
                        OccupiedMessages occupied, QWidget *parent)
-    : QWidget(parent), photo_(photoPath()), grid_(this, layout.grid),
+    : QWidget(parent), photo_(kBackgroundPhoto), grid_(this, layout.grid),
       game_(state, *this, random, std::move(occupied))
 {
     setWindowTitle(QStringLiteral("Trimora"));
@@ -36,14 +37,6 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
     setTabChain(cells());
     // The first control in Tab order has the focus when the window first shows.
     cell(1, 1)->setFocus();
-}
-
-QIcon GameWindow::programIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/trimora/icon/trimora-%1.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 void GameWindow::setCaption(int row, int column, std::string_view caption)

@@ -32,9 +32,6 @@ public:
     void setCaption(int row, int column, std::string_view caption) override;
     void showMessage(std::string_view text, std::string_view title) override;
 
-    static QString photoPath() { return QStringLiteral(":/trimora/photo.jpg"); }
-    static QIcon programIcon();
-
 protected:
     static void place(QWidget *control, const TwipsRect &rect);
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "gamewindow.h"
 #include "messageboxanswerer.h"
+#include "programresources.h"
 #include "randomgenerator.h"
 
 #include <QPushButton>
@@ -58,7 +59,7 @@ struct Fixture
 
 QImage photo()
 {
-    return QImage(GameWindow::photoPath()).convertToFormat(QImage::Format_RGB32);
+    return QImage(trimora::kBackgroundPhoto).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

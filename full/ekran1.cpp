@@ -1,0 +1,49 @@
+#include "ekran1.h"
+#include "picturebox.h"
+#include "picturepanel.h"
+#include "tabchain.h"
+
+#include <cmath>
+
+namespace trimora {
+
+const WindowLayout Ekran1::kLayout{{9990, 7440}, {3960, 960}};
+const TwipsRect Ekran1::kPicture1{8760, 600, 375, 135};
+const TwipsRect Ekran1::kPicture2{2280, 4080, 6255, 3255};
+
+OccupiedMessages Ekran1::occupiedMessages()
+{
+    OccupiedMessages messages;
+    messages.fill(kOccupied);
+    messages[0] = "Pole  zajęte"; // p11's own wording, with its two blanks
+    return messages;
+}
+
+Ekran1::Ekran1(Modul &state, RandomSource &random, QWidget *parent)
+    : GameWindow(kLayout, state, random, occupiedMessages(), parent), random_(random),
+      picture1_(new PictureBox(this)), picture2_(new PicturePanel(this))
+{
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    place(picture1_, kPicture1);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    place(picture2_, kPicture2);
+
+    QList<QWidget *> tabOrder = cells();
+    tabOrder << picture1_ << picture2_;
+    setTabChain(tabOrder);
+
+    connect(picture2_, &PicturePanel::clicked, this, &Ekran1::picture2Click);
+}
+
+void Ekran1::picture2Click()
+{
+    const double r1 = random_.next();
+    const double r2 = random_.next();
+    // Whole twips, floored before they are narrowed to the panel's float scale.
+    const auto sx = static_cast<float>(std::floor(r1 * kOffsetRange));
+    const auto sy = static_cast<float>(std::floor(r2 * kOffsetRange));
+    const QPoint source(twipsToPixels(static_cast<int>(sx)), twipsToPixels(static_cast<int>(sy)));
+    picture2_->paintPicture(picture1_->picture(), source);
+}
+
+} // namespace trimora

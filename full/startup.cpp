@@ -1,0 +1,32 @@
+#include "startup.h"
+#include "backgroundmusic.h"
+#include "ekran1.h"
+#include "picturebox.h"
+#include "pictureloader.h"
+
+namespace trimora {
+
+Startup::Startup(Ekran1 &window, BackgroundMusic &music) : window_(window), music_(music) {}
+
+QString Startup::withSeparator(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool Startup::formLoad(const QString &programFolder)
+{
+    const QString folder = withSeparator(programFolder);
+
+    const QImage picture = loadPicture(folder + QStringLiteral("jpg/1.jpg"), &error_);
+    if (picture.isNull())
+        return false;
+    window_.picture1()->setPicture(picture);
+    window_.picture1()->hide();
+    // The music player has no widget, so there is nothing of it to hide.
+    music_.setUrl(folder + QStringLiteral("jpg/cb.mp3"));
+    music_.setPlayCount(kPlayCount);
+    window_.game().czysc();
+    return true;
+}
+
+} // namespace trimora

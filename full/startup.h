@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace trimora {
+
+class BackgroundMusic;
+class Ekran1;
+
+// The load event of the full edition's window: runs once, before the window
+// is first shown. Its data files lie in the folder jpg beside the program.
+class Startup
+{
+public:
+    Startup(Ekran1 &window, BackgroundMusic &music);
+
+    // Loads jpg/1.jpg into the hidden Picture1, starts jpg/cb.mp3 looping and
+    // clears the board. False when the picture cannot be loaded: then nothing
+    // else has happened, and error() names the path that was tried.
+    bool formLoad(const QString &programFolder);
+    const QString &error() const { return error_; }
+
+    // The folder with one separator at its end. Qt reports folders with "/"
+    // on every platform.
+    static QString withSeparator(const QString &folder);
+
+    static constexpr int kPlayCount = 10000;
+
+private:
+    Ekran1 &window_;
+    BackgroundMusic &music_;
+    QString error_;
+};
+
+} // namespace trimora

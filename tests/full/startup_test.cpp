@@ -1,0 +1,174 @@
+#include "ekran1.h"
+#include "picturebox.h"
+#include "recordingmusic.h"
+#include "scriptedrandom.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using trimora::Startup;
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withSeparator_data();
+    void withSeparator();
+    void loads_data();
+    void loads();
+    void refuses_data();
+    void refuses();
+};
+
+namespace {
+
+QImage samplePicture()
+{
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    return image;
+}
+
+// A program folder laid out as the build leaves it, with what each case needs.
+struct ProgramFolder
+{
+    explicit ProgramFolder(const QStringList &files)
+    {
+        QDir(dir.path()).mkdir("jpg");
+        for (const QString &file : files) {
+            const QString path = dir.filePath(file);
+            if (file.endsWith(".jpg"))
+                samplePicture().save(path, "JPG");
+            else if (QFile out(path); out.open(QIODevice::WriteOnly))
+                out.write(file.endsWith(".mp3") ? QByteArray("ID3\3\0\0\0\0\0\0", 10)
+                                                : QByteArray("no picture\n"));
+        }
+    }
+    QString path() const { return dir.path(); }
+
+    QTemporaryDir dir;
+};
+
+// The state start-up finds: whatever the program's start left, on purpose not
+// the cleared board, so that the clearing shows.
+struct Window
+{
+    Window() : window(state, random)
+    {
+        state.plansza[2][2] = trimora::kPlayer;
+        state.ruchy = 3;
+        window.setCaption(2, 2, "X");
+    }
+
+    trimora::Modul state;
+    ScriptedRandom random;
+    trimora::Ekran1 window;
+};
+
+} // namespace
+
+void StartupTest::withSeparator_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no separator") << "/opt/trimora"
+                                  << "/opt/trimora/";
+    QTest::newRow("already one") << "/opt/trimora/"
+                                 << "/opt/trimora/";
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("drive root") << "C:/"
+                                << "C:/";
+    QTest::newRow("drive folder") << "C:/Gry"
+                                  << "C:/Gry/";
+}
+
+void StartupTest::withSeparator()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    QCOMPARE(Startup::withSeparator(folder), expected);
+}
+
+void StartupTest::loads_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("trailingSeparator");
+    QTest::newRow("both files") << QStringList({"jpg/1.jpg", "jpg/cb.mp3"}) << false;
+    QTest::newRow("folder ends in a separator") << QStringList({"jpg/1.jpg", "jpg/cb.mp3"}) << true;
+    // The music gets its path whether or not there is anything to play.
+    QTest::newRow("no music file") << QStringList({"jpg/1.jpg"}) << false;
+}
+
+void StartupTest::loads()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, trailingSeparator);
+    ProgramFolder folder(files);
+    Window w;
+    RecordingMusic music;
+    QVERIFY(!w.window.picture1()->isHidden());
+
+    Startup startup(w.window, music);
+    const QString given = folder.path() + (trailingSeparator ? "/" : "");
+    QVERIFY2(startup.formLoad(given), qPrintable(startup.error()));
+
+    QCOMPARE(music.calls,
+             QStringList({"setUrl " + folder.path() + "/jpg/cb.mp3", "setPlayCount 10000"}));
+    QCOMPARE(w.window.picture1()->picture().size(), samplePicture().size());
+    QVERIFY(w.window.picture1()->isHidden());
+    QCOMPARE(w.state.plansza[2][2], trimora::kEmpty);
+    QCOMPARE(w.state.ruchy, 0);
+    QCOMPARE(w.state.kolej, 1);
+    QCOMPARE(w.window.cell(2, 2)->text(), QString());
+    QVERIFY(startup.error().isEmpty());
+    QCOMPARE(w.random.draws, 0);
+}
+
+void StartupTest::refuses_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("pictureInWorkingFolder");
+    QTest::newRow("no picture") << QStringList({"jpg/cb.mp3"}) << false;
+    QTest::newRow("no files at all") << QStringList() << false;
+    QTest::newRow("not a picture") << QStringList({"jpg/1.jpg.txt", "jpg/cb.mp3"}) << false;
+    // Beside the program only: a jpg folder in the working folder does not count.
+    QTest::newRow("picture only in the working folder") << QStringList({"jpg/cb.mp3"}) << true;
+}
+
+void StartupTest::refuses()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, pictureInWorkingFolder);
+    ProgramFolder folder(files);
+    if (files.contains("jpg/1.jpg.txt"))
+        QVERIFY(
+            QFile::rename(folder.dir.filePath("jpg/1.jpg.txt"), folder.dir.filePath("jpg/1.jpg")));
+    ProgramFolder working({"jpg/1.jpg", "jpg/cb.mp3"});
+    const QString previous = QDir::currentPath();
+    if (pictureInWorkingFolder)
+        QVERIFY(QDir::setCurrent(working.path()));
+
+    Window w;
+    RecordingMusic music;
+    Startup startup(w.window, music);
+    const bool loaded = startup.formLoad(folder.path());
+    QDir::setCurrent(previous);
+
+    QVERIFY(!loaded);
+    QVERIFY2(startup.error().contains(folder.path() + "/jpg/1.jpg"), qPrintable(startup.error()));
+    QVERIFY(music.calls.isEmpty());
+    // Nothing after the failed load has run.
+    QVERIFY(!w.window.picture1()->isHidden());
+    QVERIFY(w.window.picture1()->picture().isNull());
+    QCOMPARE(w.state.plansza[2][2], trimora::kPlayer);
+    QCOMPARE(w.state.ruchy, 3);
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
