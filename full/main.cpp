@@ -1,0 +1,26 @@
+#include "ekran1.h"
+#include "randomgenerator.h"
+#include "sdlbackgroundmusic.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    // Outlives the window, so closing the window ends the music with it.
+    trimora::SdlBackgroundMusic music;
+    trimora::Ekran1 window(trimora::modul, trimora::programRandom());
+    trimora::Startup startup(window, music);
+    if (!startup.formLoad(QCoreApplication::applicationDirPath())) {
+        std::fprintf(stderr, "trimoraplus: %s\n", qPrintable(startup.error()));
+        QMessageBox::critical(nullptr, QStringLiteral("trimoraplus"), startup.error());
+        return 1;
+    }
+    window.show();
+    return app.exec();
+}
