@@ -11,7 +11,8 @@ namespace trimora {
 // row as the play count says. Opening the sound device and decoding happen on a thread of the
 // player's own, so no call here waits for them. Trouble of any kind (no file, a file that is not
 // music, no sound device) means silence: the player never reports or prints anything.
-// SDL's audio is process-wide, so one player plays at a time; a second one waits for the first.
+// Its calls belong to one thread. SDL's audio is process-wide, so one player plays at a time; a
+// second one waits until the first has let go of the sound device.
 class MusicPlayer
 {
 public:

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -292,6 +295,31 @@ TEST_F(MusicPlayerTest, LetsGoWhileOpeningIsStuckAndTheWorkerEndsWhenItComesLoos
     close(writer);
     EXPECT_TRUE(waitForThreadCount(baselineThreads));
     EXPECT_TRUE(heard().silent);
+}
+
+TEST_F(MusicPlayerTest, LetsGoWhileTheSoundServerDoesNotAnswer)
+{
+    // A socket that takes connections but never speaks: the sound server's greeting never comes.
+    const fs::path socketPath = dir / "silent-server";
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 4), 0);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    setenv("PULSE_SERVER", ("unix:" + socketPath.string()).c_str(), 1);
+    {
+        MusicPlayer player;
+        player.setUrl(TONE_MP3);
+        pollfd connecting{server, POLLIN, 0};
+        ASSERT_EQ(poll(&connecting, 1, int(std::chrono::milliseconds(patience).count())), 1);
+        EXPECT_EQ(player.state(), State::Opening);
+    }
+
+    close(server); // the waiting connection breaks, and the worker gives up
+    EXPECT_TRUE(waitForThreadCount(baselineThreads));
 }
 
 TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)
