@@ -11,6 +11,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(TRIMORA_PROGRAM));
+    QApplication::setApplicationVersion(QStringLiteral(TRIMORA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.trimora.TrimoraPlus"));
 
     // Outlives the window, so closing the window ends the music with it.
     trimora::SdlBackgroundMusic music;

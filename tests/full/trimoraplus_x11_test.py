@@ -195,6 +195,10 @@ def case_shows_and_closes(x, run):
     window, _, width, height = wait_for(lambda: game_window(x), "the window")[0]
     check((width, height) == (666, 496), "client area %dx%d" % (width, height))
     check(len(x.shown_windows()) == 1, "more than one window: %s" % x.shown_windows())
+    # The desktop groups and names the window by the application's name.
+    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=run.env,
+                              capture_output=True, text=True).stdout
+    check('"trimoraplus"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
     x.close(window)
     status, err = run.finish()
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
