@@ -11,6 +11,8 @@ namespace trimora {
 namespace {
 
 constexpr int musicVolume = 50;
+// Long enough for a sound card to close, short enough not to be noticed when the window closes.
+constexpr std::chrono::milliseconds closingWait{200};
 
 // SDL_mixer lives in globals, so one playback at a time owns it; one that is still closing
 // keeps the next waiting until it is done.
@@ -169,19 +171,21 @@ void MusicPlayer::stop()
 {
     if (!worker_.joinable())
         return;
-    bool opening = false;
-    {
-        std::lock_guard lock(playback_->mutex);
-        playback_->quit = true;
-        opening = playback_->state == State::Opening;
-    }
+    std::unique_lock lock(playback_->mutex);
+    playback_->quit = true;
     playback_->changed.notify_all();
-    // Opening may hang in the file system or the sound server; that worker cleans up by itself
-    // when the call returns. Any other worker only has to halt and close, which is quick.
-    if (opening)
-        worker_.detach();
-    else
+    // Opening may hang in the file system or the sound server. Closing halts the music at once
+    // but then waits for the sound server's next request, which a server may make only every
+    // second or so. Either way the worker finishes alone, holding its own share of the state.
+    const bool ended = playback_->state != State::Opening &&
+                       playback_->changed.wait_for(lock, closingWait, [this] {
+                           return playback_->state == State::Stopped;
+                       });
+    lock.unlock();
+    if (ended)
         worker_.join();
+    else
+        worker_.detach();
 }
 
 } // namespace trimora

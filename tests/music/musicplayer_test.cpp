@@ -333,7 +333,7 @@ TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)
         ASSERT_EQ(player.state(), State::Playing);
         std::this_thread::sleep_for(200ms); // a few buffers of music reach the file
     }
-    EXPECT_EQ(threadCount(), baselineThreads);
+    EXPECT_TRUE(waitForThreadCount(baselineThreads));
 
     const auto written = fs::file_size(output);
     std::this_thread::sleep_for(100ms);

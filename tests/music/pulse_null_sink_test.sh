@@ -82,8 +82,8 @@ stop_recording() {
     recorder=
 }
 
-start_player() { # <play count>
-    "$probe" "$music" "$1" >"$work/probe.out" &
+start_player() { # <play count> [probe mode]
+    "$probe" "$music" "$1" "${2:-wait}" >"$work/probe.out" &
     player=$!
     for _ in $(seq 100); do
         grep -qx playing "$work/probe.out" && return
@@ -91,6 +91,16 @@ start_player() { # <play count>
         sleep 0.05
     done
     fail "the player did not start playing"
+}
+
+wait_for_player() { # <complaint when it lives on>
+    for _ in $(seq 100); do
+        kill -0 "$player" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$player" 2>/dev/null && fail "$1"
+    wait "$player" || fail "the player exited with status $?"
+    player=
 }
 
 # RMS of a recording between two moments, in seconds after the music's first sound; nothing
@@ -133,16 +143,16 @@ audible "still heard after the file's own length" "$(rms "$work/looping.wav" 1.2
 # 2. Two plays of the one-second tone, then silence: the player ends by itself.
 start_recording "$work/twice.wav"
 start_player 2
-for _ in $(seq 100); do
-    kill -0 "$player" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$player" 2>/dev/null && fail "the music did not stop after two plays"
-wait "$player" || fail "the player failed"
-player=
+wait_for_player "the music did not stop after two plays"
 sleep 0.8
 stop_recording
 audible "first play" "$(rms "$work/twice.wav" 0.1 0.8)"
 audible "second play" "$(rms "$work/twice.wav" 1.1 0.8)"
 silent "after two plays" "$(rms "$work/twice.wav" 2.3 0.5)"
+
+# 3. A program that ends while its music plays ends normally, although closing the
+# stream waits for the null sink, which asks for sound only every second or so.
+start_player 10000 leave-when-playing
+wait_for_player "the music kept the program alive"
+echo "ok: the program ended normally while its music played"
 echo PASS
