@@ -9,10 +9,11 @@ namespace trimora {
 
 // Background music of the full edition: set a file and it plays by itself, as many times in a
 // row as the play count says. Opening the sound device and decoding happen on a thread of the
-// player's own, so no call here waits for them. Trouble of any kind (no file, a file that is not
-// music, no sound device) means silence: the player never reports or prints anything.
-// Its calls belong to one thread. SDL's audio is process-wide, so one player plays at a time; a
-// second one waits until the first has let go of the sound device.
+// player's own, so no call here waits for them; letting go of music that plays (a new file, the
+// destructor) halts it at once and waits at most 200 ms for the device to close. Trouble of any
+// kind (no file, a file that is not music, no sound device) means silence: the player never reports
+// or prints anything. Its calls belong to one thread. SDL's audio is process-wide, so one player
+// plays at a time; a second one waits until the first has let go of the sound device.
 class MusicPlayer
 {
 public:
