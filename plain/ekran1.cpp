@@ -1,0 +1,89 @@
+#include "ekran1.h"
+#include "picturebox.h"
+#include "pictureloader.h"
+#include "tabchain.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace trimora::plain {
+
+const WindowLayout Ekran1::kLayout{{6645, 5355}, {2760, 960}};
+const TwipsRect Ekran1::kPicture1{840, 1080, 1575, 1935};
+const TwipsRect Ekran1::kShape1{1440, 3000, 1335, 1215};
+
+OccupiedMessages Ekran1::occupiedMessages()
+{
+    OccupiedMessages messages;
+    messages.fill(kOccupied);
+    return messages;
+}
+
+Ekran1::Ekran1(Modul &state, RandomSource &random, const PictureFolder &pictures, QWidget *parent)
+    : GameWindow(kLayout, state, random, occupiedMessages(), parent), pictures_(pictures),
+      picture1_(new PictureBox(this))
+{
+    // Created after the cells, so it stacks above them.
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    place(picture1_, kPicture1);
+
+    QList<QWidget *> tabOrder = cells();
+    tabOrder << picture1_;
+    setTabChain(tabOrder);
+
+    connect(picture1_, &PictureBox::clicked, this, &Ekran1::picture1Click);
+}
+
+QImage Ekran1::p33Picture() const
+{
+    return cell(3, 3)->property(kP33Picture).value<QImage>();
+}
+
+bool Ekran1::formLoad(QString *error)
+{
+    const QImage picture = loadPicture(pictures_.startPicture(), error);
+    if (picture.isNull())
+        return false;
+    picture1_->setPicture(picture);
+    game().czysc();
+    return true;
+}
+
+void Ekran1::picture1Click()
+{
+    const QImage forP33 = loadOrReport(pictures_.p33Picture());
+    if (forP33.isNull())
+        return;
+    cell(3, 3)->setProperty(kP33Picture, forP33);
+
+    const QImage next = loadOrReport(pictures_.swapPicture());
+    if (next.isNull())
+        return;
+    picture1_->setPicture(next);
+}
+
+QImage Ekran1::loadOrReport(const QString &path)
+{
+    const QImage picture = loadPicture(path);
+    if (picture.isNull()) {
+        const QByteArray text = QStringLiteral("Nie można wczytać obrazu:\n%1").arg(path).toUtf8();
+        showMessage(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                    kErrorTitle);
+    }
+    return picture;
+}
+
+void Ekran1::paintEvent(QPaintEvent *event)
+{
+    GameWindow::paintEvent(event);
+    // Shape1 lives on the window's own surface, so every control covers it.
+    // A one-pixel pen on a rectangle one pixel smaller keeps the outline
+    // inside the shape's own bounds.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(toPixels(kShape1).adjusted(0, 0, -1, -1));
+}
+
+} // namespace trimora::plain

@@ -1,0 +1,28 @@
+#include "ekran1.h"
+#include "randomgenerator.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+// The build fixes the folder; no setting, argument or variable can move it.
+#ifndef TRIMORA_PICTURE_DIR
+#error "define TRIMORA_PICTURE_DIR as the picture folder, a string literal"
+#endif
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    const trimora::plain::PictureFolder pictures(QString::fromUtf8(TRIMORA_PICTURE_DIR));
+    trimora::plain::Ekran1 window(trimora::modul, trimora::programRandom(), pictures);
+    QString error;
+    if (!window.formLoad(&error)) {
+        std::fprintf(stderr, "trimora: %s\n", qUtf8Printable(error));
+        QMessageBox::critical(nullptr, QStringLiteral("trimora"), error);
+        return 1;
+    }
+    window.show();
+    return app.exec();
+}
