@@ -1,0 +1,259 @@
+#include "ekran1.h"
+#include "messageboxanswerer.h"
+#include "picturebox.h"
+#include "programresources.h"
+#include "randomgenerator.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+using trimora::PictureBox;
+using trimora::TwipsRect;
+using trimora::plain::Ekran1;
+using trimora::plain::PictureFolder;
+
+Q_DECLARE_METATYPE(TwipsRect)
+
+namespace {
+
+// The window on its own state, with no pictures loaded: the layout does not
+// depend on them.
+struct Fixture
+{
+    Fixture()
+        : random([] { return std::uint64_t{42}; }),
+          window(state, random, PictureFolder(QStringLiteral("/nonexistent")))
+    {
+        window.game().czysc();
+    }
+
+    trimora::Modul state;
+    trimora::RandomGenerator random;
+    Ekran1 window;
+};
+
+QImage photo()
+{
+    return QImage(trimora::kBackgroundPhoto).convertToFormat(QImage::Format_RGB32);
+}
+
+// Shape1 in pixels, worked out by hand from (1440, 3000) 1335 x 1215 twips.
+const QRect kShape1Pixels(96, 200, 89, 81);
+
+} // namespace
+
+class PlainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void controlGeometry_data();
+    void controlGeometry();
+    void picture1Settings();
+    void stackingOrder();
+    void tabOrderAndFirstFocus();
+    void shape1Outline();
+    void clickBesideControlsDoesNothing_data();
+    void clickBesideControlsDoesNothing();
+    void occupiedCellMessage_data();
+    void occupiedCellMessage();
+};
+
+void PlainWindowTest::window()
+{
+    Fixture f;
+    QCOMPARE(f.window.windowTitle(), QString("Trimora"));
+    QCOMPARE(f.window.size(), QSize(443, 357));
+    QVERIFY(!f.window.windowIcon().isNull());
+}
+
+void PlainWindowTest::controlGeometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TwipsRect>("twips");
+    QTest::newRow("p11") << "p11" << TwipsRect{2760, 960, 700, 700};
+    QTest::newRow("p12") << "p12" << TwipsRect{3480, 960, 700, 700};
+    QTest::newRow("p13") << "p13" << TwipsRect{4200, 960, 700, 700};
+    QTest::newRow("p21") << "p21" << TwipsRect{2760, 1680, 700, 700};
+    QTest::newRow("p22") << "p22" << TwipsRect{3480, 1680, 700, 700};
+    QTest::newRow("p23") << "p23" << TwipsRect{4200, 1680, 700, 700};
+    QTest::newRow("p31") << "p31" << TwipsRect{2760, 2400, 700, 700};
+    QTest::newRow("p32") << "p32" << TwipsRect{3480, 2400, 700, 700};
+    QTest::newRow("p33") << "p33" << TwipsRect{4200, 2400, 700, 700};
+    QTest::newRow("Picture1") << "Picture1" << TwipsRect{840, 1080, 1575, 1935};
+}
+
+void PlainWindowTest::controlGeometry()
+{
+    QFETCH(QString, name);
+    QFETCH(TwipsRect, twips);
+    Fixture f;
+    auto *control = f.window.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), &f.window);
+    QCOMPARE(control->geometry(), trimora::toPixels(twips));
+    QVERIFY(control->isEnabled());
+    QVERIFY(!control->isHidden());
+    QVERIFY(control->focusPolicy() & Qt::TabFocus);
+}
+
+void PlainWindowTest::picture1Settings()
+{
+    Fixture f;
+    PictureBox *box = f.window.picture1();
+    QCOMPARE(box->objectName(), QString("Picture1"));
+    QCOMPARE(box->frameStyle(), QFrame::Panel | QFrame::Sunken);
+    QCOMPARE(box->backgroundRole(), QPalette::Button);
+    QVERIFY(box->picture().isNull());
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(f.window.p33Picture().isNull());
+}
+
+// Qt stacks later siblings above earlier ones; Shape1 is no widget at all.
+void PlainWindowTest::stackingOrder()
+{
+    Fixture f;
+    QStringList bottomFirst;
+    for (const QObject *child : f.window.children())
+        if (child->isWidgetType())
+            bottomFirst << child->objectName();
+    QCOMPARE(bottomFirst, QStringList({"p11", "p12", "p13", "p21", "p22", "p23", "p31", "p32",
+                                       "p33", "Picture1"}));
+}
+
+void PlainWindowTest::tabOrderAndFirstFocus()
+{
+    Fixture f;
+    f.window.show();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget(), f.window.cell(1, 1));
+
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"p12", "p13", "p21", "p22", "p23", "p31", "p32", "p33",
+                                   "Picture1", "p11"}));
+}
+
+// The outline is drawn on the window in its window-text colour, beneath every
+// control, with the photograph showing through inside.
+void PlainWindowTest::shape1Outline()
+{
+    Fixture f;
+    const QColor ink(255, 0, 255); // found nowhere else on the window
+    QPalette palette = f.window.palette();
+    palette.setColor(QPalette::WindowText, ink);
+    f.window.setPalette(palette);
+    const QImage shot = f.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = photo();
+
+    const QRect shape = kShape1Pixels;
+    QList<QRect> controls;
+    for (QWidget *control : f.window.findChildren<QWidget *>())
+        controls << control->geometry();
+    const auto covered = [&](QPoint at) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [at](const QRect &rect) { return rect.contains(at); });
+    };
+
+    const auto cornerOfControl = [&](QPoint at) {
+        return std::any_of(controls.begin(), controls.end(), [at](const QRect &rect) {
+            return (at.x() == rect.left() || at.x() == rect.right()) &&
+                   (at.y() == rect.top() || at.y() == rect.bottom());
+        });
+    };
+
+    int inked = 0;
+    int hidden = 0;
+    for (int y = shape.top() - 1; y <= shape.bottom() + 1; ++y) {
+        for (int x = shape.left() - 1; x <= shape.right() + 1; ++x) {
+            const QPoint at(x, y);
+            const bool onEdge = shape.contains(at) && (x == shape.left() || x == shape.right() ||
+                                                       y == shape.top() || y == shape.bottom());
+            const QString where = QStringLiteral("pixel %1,%2").arg(x).arg(y);
+            if (covered(at)) {
+                // A control on top: none of the outline shows through, except
+                // at a button's rounded corner, which the style leaves unpainted.
+                if (!cornerOfControl(at))
+                    QVERIFY2(QColor(shot.pixel(at)) != ink, qPrintable(where));
+                hidden += onEdge;
+            } else if (onEdge) {
+                QVERIFY2(QColor(shot.pixel(at)) == ink, qPrintable(where));
+                ++inked;
+            } else {
+                // Inside, and the ring just outside: the photograph, untouched.
+                QVERIFY2(shot.pixel(at) == picture.pixel(at), qPrintable(where));
+            }
+        }
+    }
+    // Picture1 hides part of the top edge and p31 the top of the right edge.
+    QVERIFY(hidden > 0);
+    QCOMPARE(inked + hidden, 2 * shape.width() + 2 * shape.height() - 4);
+    // The pieces hidden under Picture1 are Picture1's own bottom border.
+    const QImage box = f.window.picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect boxRect = f.window.picture1()->geometry();
+    for (int x = shape.left(); x <= boxRect.right(); ++x)
+        QCOMPARE(shot.pixel(x, shape.top()),
+                 box.pixel(x - boxRect.left(), shape.top() - boxRect.top()));
+}
+
+void PlainWindowTest::clickBesideControlsDoesNothing_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("inside Shape1") << QPoint(140, 240);
+    QTest::newRow("on Shape1's outline") << QPoint(96, 250);
+    QTest::newRow("photograph between cells") << QPoint(231, 100);
+    QTest::newRow("photograph at the right") << QPoint(400, 300);
+}
+
+void PlainWindowTest::clickBesideControlsDoesNothing()
+{
+    QFETCH(QPoint, at);
+    Fixture f;
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QCOMPARE(f.window.childAt(at), nullptr);
+    const trimora::Modul before = f.state;
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(&f.window, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QVERIFY(answerer.seen().isEmpty());
+    QCOMPARE(f.state.plansza, before.plansza);
+    QCOMPARE(f.state.ruchy, before.ruchy);
+    QCOMPARE(f.state.kolej, before.kolej);
+    QVERIFY(f.window.picture1()->picture().isNull());
+}
+
+void PlainWindowTest::occupiedCellMessage_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            QTest::addRow("p%d%d", row, column) << row << column;
+}
+
+// The same words on every cell, p11 included.
+void PlainWindowTest::occupiedCellMessage()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    Fixture f;
+    f.state.plansza[row][column] = trimora::kComputer;
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(f.window.cell(row, column), Qt::LeftButton);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen()[0].text, QString::fromUtf8("Pole jest już zajęte"));
+    QCOMPARE(answerer.seen()[0].title, QString::fromUtf8("Błąd"));
+    QCOMPARE(answerer.seen()[0].parent, &f.window);
+    QCOMPARE(f.state.ruchy, 0);
+}
+
+QTEST_MAIN(PlainWindowTest)
+#include "plainwindow_test.moc"

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Starts a build of trimora that reads its pictures from <picture folder>, in
+# a virtual X server of its own, and checks what the user meets.
+#
+#   program_test.sh <program> <picture folder> <sample folder> <work folder> <scenario>
+#
+# starts-and-swaps: all three pictures present; the window "Trimora" shows
+#   1.jpg in Picture1, and a click on Picture1 shows bmw2.bmp there instead.
+# no-start-picture: 1.jpg missing; the program names the path on standard
+#   error and in a message box, shows no game window and exits non-zero.
+set -euo pipefail
+program=$1 folder=$2 samples=$3 work=$4 scenario=$5
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$folder" "$work"
+mkdir -p "$folder" "$work"
+cp "$samples/1.jpg" "$samples/bmw.bmp" "$samples/bmw2.bmp" "$folder/"
+if [[ $scenario == no-start-picture ]]; then
+  rm "$folder/1.jpg"
+fi
+
+# An X server of our own. With -displayfd it takes a free display number
+# itself and writes it once it accepts connections, so servers started side
+# by side (other tests, other users' xvfb-run -a) cannot pick the same one.
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  [[ $(wc -l <"$work/display") -ge 1 ]] && break
+  sleep 0.1
+done
+[[ $(wc -l <"$work/display") -ge 1 ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$work/display")
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Top-level windows by their exact, case-sensitive title.
+window_id() {
+  xwininfo -root -tree | awk -v title="\"$1\":" '$2 == title { print $1; exit }'
+}
+
+wait_for_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(window_id "$1")
+    if [[ -n $id ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Pixels of a screenshot region that differ from a picture's top-left corner.
+# Picture1 sits at (56, 72) in the client area with a 2 px border, so its
+# picture starts at (58, 74) and 101 x 125 pixels of it show.
+differing_pixels() {
+  local shot=$1 picture=$2
+  convert "$shot" -crop 101x125+58+74 +repage "$work/shown.png"
+  convert "$picture" -crop 101x125+0+0 +repage "$work/expected.png"
+  compare -metric AE -fuzz 8% "$work/shown.png" "$work/expected.png" null: 2>&1 || true
+}
+
+"$program" >"$work/stdout" 2>"$work/stderr" &
+pid=$!
+pids+=("$pid")
+
+case $scenario in
+  starts-and-swaps)
+    id=$(wait_for_window Trimora) || fail "no window \"Trimora\" appeared"
+    size=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    [[ $size == 443x357 ]] || fail "the window is $size, not 443x357"
+    sleep 0.5
+    import -window "$id" "$work/start.png"
+    start_diff=$(differing_pixels "$work/start.png" "$folder/1.jpg")
+    [[ $start_diff == 0 ]] || fail "Picture1 does not show 1.jpg ($start_diff pixels differ)"
+    before_swap=$(differing_pixels "$work/start.png" "$folder/bmw2.bmp")
+    ((before_swap > 1000)) || fail "bmw2.bmp shows before any click ($before_swap pixels differ)"
+
+    xdotool mousemove --window "$id" 100 130 click 1
+    swapped=""
+    for _ in $(seq 50); do
+      import -window "$id" "$work/swapped.png"
+      if [[ $(differing_pixels "$work/swapped.png" "$folder/bmw2.bmp") == 0 ]]; then
+        swapped=yes
+        break
+      fi
+      sleep 0.1
+    done
+    [[ -n $swapped ]] || fail "Picture1 does not show bmw2.bmp after a click on it"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    echo "the window shows 1.jpg, and bmw2.bmp after a click on Picture1"
+    ;;
+
+  no-start-picture)
+    box=$(wait_for_window trimora) || fail "no error box appeared"
+    [[ -z $(window_id Trimora) ]] || fail "the game window showed"
+    # Answer the box as a user would: focus it and press Enter.
+    xdotool windowfocus --sync "$box" key Return
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end after its error box"
+    status=0
+    wait "$pid" || status=$?
+    ((status != 0)) || fail "the program exited with status 0"
+    [[ -z $(window_id Trimora) ]] || fail "the game window showed"
+    grep -qF "$folder/1.jpg" "$work/stderr" || fail "standard error does not name $folder/1.jpg:
+$(cat "$work/stderr")"
+    echo "exit status $status; standard error: $(cat "$work/stderr")"
+    ;;
+
+  *)
+    fail "unknown scenario $scenario"
+    ;;
+esac
