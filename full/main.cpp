@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     trimora::Ekran1 window(trimora::modul, trimora::programRandom());
     trimora::Startup startup(window, music);
     if (!startup.formLoad(QCoreApplication::applicationDirPath())) {
-        std::fprintf(stderr, "trimoraplus: %s\n", qPrintable(startup.error()));
-        QMessageBox::critical(nullptr, QStringLiteral("trimoraplus"), startup.error());
+        std::fprintf(stderr, "trimoraplus: %s\n", qUtf8Printable(startup.error()));
+        QMessageBox::critical(nullptr, QStringLiteral(TRIMORA_PROGRAM), startup.error());
         return 1;
     }
     window.show();

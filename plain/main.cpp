@@ -14,13 +14,16 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(TRIMORA_PROGRAM));
+    QApplication::setApplicationVersion(QStringLiteral(TRIMORA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.trimora.Trimora"));
 
     const trimora::plain::PictureFolder pictures(QString::fromUtf8(TRIMORA_PICTURE_DIR));
     trimora::plain::Ekran1 window(trimora::modul, trimora::programRandom(), pictures);
     QString error;
     if (!window.formLoad(&error)) {
         std::fprintf(stderr, "trimora: %s\n", qUtf8Printable(error));
-        QMessageBox::critical(nullptr, QStringLiteral("trimora"), error);
+        QMessageBox::critical(nullptr, QStringLiteral(TRIMORA_PROGRAM), error);
         return 1;
     }
     window.show();
