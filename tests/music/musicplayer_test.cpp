@@ -88,12 +88,14 @@ protected:
     RawAudio heard() const { return RawAudio::read(output); }
 
     // Sets the file, waits until the music has played to its end, and lets the player go.
+    // The count goes first: at the disk driver's pace a whole play can be over before a
+    // count set after the file arrives (that order has a test of its own, in real time).
     void playToTheEnd(const fs::path &file, std::optional<int> playCount = {})
     {
         MusicPlayer player;
-        player.setUrl(file.string());
         if (playCount)
             player.setPlayCount(*playCount);
+        player.setUrl(file.string());
         ASSERT_TRUE(player.waitWhile(State::Opening, patience));
         ASSERT_TRUE(player.waitWhile(State::Playing, patience));
     }
