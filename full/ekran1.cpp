@@ -27,6 +27,10 @@ Ekran1::Ekran1(Modul &state, RandomSource &random, QWidget *parent)
     place(picture1_, kPicture1);
     picture2_->setObjectName(QStringLiteral("Picture2"));
     place(picture2_, kPicture2);
+    // The tooltip is all a sighted user gets; a screen reader gets words.
+    picture2_->setAccessibleName(QStringLiteral("Panel obrazków"));
+    picture2_->setAccessibleDescription(
+        QStringLiteral("Kliknij lub naciśnij spację, aby zobaczyć losowy fragment obrazka"));
 
     QList<QWidget *> tabOrder = cells();
     tabOrder << picture1_ << picture2_;

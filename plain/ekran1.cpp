@@ -27,6 +27,9 @@ Ekran1::Ekran1(Modul &state, RandomSource &random, const PictureFolder &pictures
     // Created after the cells, so it stacks above them.
     picture1_->setObjectName(QStringLiteral("Picture1"));
     place(picture1_, kPicture1);
+    picture1_->setAccessibleName(QStringLiteral("Obrazek"));
+    picture1_->setAccessibleDescription(
+        QStringLiteral("Kliknij lub naciśnij spację, aby zamienić obrazek na inny"));
 
     QList<QWidget *> tabOrder = cells();
     tabOrder << picture1_;

@@ -14,6 +14,7 @@ CellGrid::CellGrid(QWidget *window, TwipsPoint origin)
             button->setFont(font);
             button->setFocusPolicy(Qt::StrongFocus);
             button->setGeometry(toPixels(cellRect(origin, row, column)));
+            button->setAccessibleName(accessibleName(row, column, QString()));
             buttons_[(row - 1) * 3 + (column - 1)] = button;
         }
     }
@@ -29,6 +30,13 @@ QList<QWidget *> CellGrid::buttons() const
     return {buttons_.begin(), buttons_.end()};
 }
 
+void CellGrid::setCaption(int row, int column, const QString &caption)
+{
+    QPushButton *cell = button(row, column);
+    cell->setText(caption);
+    cell->setAccessibleName(accessibleName(row, column, caption));
+}
+
 TwipsRect CellGrid::cellRect(TwipsPoint origin, int row, int column)
 {
     return {origin.x + kCellPitch * (column - 1), origin.y + kCellPitch * (row - 1), kCellSize,
@@ -38,6 +46,12 @@ TwipsRect CellGrid::cellRect(TwipsPoint origin, int row, int column)
 QString CellGrid::cellName(int row, int column)
 {
     return QStringLiteral("p%1%2").arg(row).arg(column);
+}
+
+QString CellGrid::accessibleName(int row, int column, const QString &caption)
+{
+    const QString content = caption.isEmpty() ? QStringLiteral("puste") : caption;
+    return QStringLiteral("Pole %1, %2: %3").arg(row).arg(column).arg(content);
 }
 
 QFont CellGrid::captionFont()

@@ -25,9 +25,15 @@ public:
     QPushButton *button(int row, int column) const;
     // p11 ... p33, the order of the Tab key
     QList<QWidget *> buttons() const;
+    // The caption and, with it, the accessible name: a screen reader reads
+    // the name in place of the caption, so the two must never part.
+    void setCaption(int row, int column, const QString &caption);
 
     static TwipsRect cellRect(TwipsPoint origin, int row, int column);
     static QString cellName(int row, int column);
+    // What a screen reader says for a cell: where it is and what it holds,
+    // e.g. "Pole 2, 3: O", or "Pole 1, 1: puste" for an empty cell.
+    static QString accessibleName(int row, int column, const QString &caption);
     // "Times New Roman" 12 pt bold; fontconfig maps it to a metric-compatible
     // serif (Liberation Serif) where the original is not installed.
     static QFont captionFont();

@@ -24,6 +24,9 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
 {
     setWindowTitle(QStringLiteral("Trimora"));
     setWindowIcon(programIcon());
+    setAccessibleName(QStringLiteral("Trimora"));
+    setAccessibleDescription(
+        QStringLiteral("Kółko i krzyżyk z komputerem: gracz stawia X, komputer O"));
     // Every pixel is painted: the photograph, and the button face beyond it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(toPixels(layout.client));
@@ -41,7 +44,7 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
 
 void GameWindow::setCaption(int row, int column, std::string_view caption)
 {
-    cell(row, column)->setText(fromUtf8(caption));
+    grid_.setCaption(row, column, fromUtf8(caption));
 }
 
 void GameWindow::showMessage(std::string_view text, std::string_view title)
