@@ -23,13 +23,15 @@ public:
     const QImage &image() const;
 
 signals:
-    // A press and release of the left button, both on the panel.
+    // A press and release of the left button, both on the panel; or Space,
+    // Enter or Return while it has the focus, since it is a stop of the Tab key.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Qt holds back resize events until a widget is first shown, so the backing

@@ -19,13 +19,15 @@ public:
     const QImage &picture() const { return picture_; }
 
 signals:
-    // A press and release of the left button, both on the box.
+    // A press and release of the left button, both on the box; or Space,
+    // Enter or Return while it has the focus, since it is a stop of the Tab key.
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QImage picture_;
