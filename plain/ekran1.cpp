@@ -81,12 +81,16 @@ void Ekran1::paintEvent(QPaintEvent *event)
 {
     GameWindow::paintEvent(event);
     // Shape1 lives on the window's own surface, so every control covers it.
-    // A one-pixel pen on a rectangle one pixel smaller keeps the outline
-    // inside the shape's own bounds.
+    // Its outline is four strips one pixel wide, just inside the shape's
+    // bounds. Filled strips cover whole device pixels on a scaled screen,
+    // where a one-pixel pen would straddle two rows of them.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(toPixels(kShape1).adjusted(0, 0, -1, -1));
+    const QRect shape = toPixels(kShape1);
+    const QColor ink = palette().color(QPalette::WindowText);
+    painter.fillRect(QRect(shape.left(), shape.top(), shape.width(), 1), ink);
+    painter.fillRect(QRect(shape.left(), shape.bottom(), shape.width(), 1), ink);
+    painter.fillRect(QRect(shape.left(), shape.top(), 1, shape.height()), ink);
+    painter.fillRect(QRect(shape.right(), shape.top(), 1, shape.height()), ink);
 }
 
 } // namespace trimora::plain

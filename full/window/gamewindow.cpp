@@ -61,7 +61,10 @@ void GameWindow::place(QWidget *control, const TwipsRect &rect)
 void GameWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    // Natural size, one image pixel to one logical pixel, never stretched or tiled.
+    // Natural size, one image pixel to one logical pixel, never stretched or
+    // tiled. On a high-DPI screen each pixel becomes a clean block of device
+    // pixels: a smoothed upscale of a 96-dpi photograph only blurs it.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawPixmap(0, 0, photo_);
     const QRegion beyond =
         event->region().subtracted(QRect(QPoint(0, 0), photo_.deviceIndependentSize().toSize()));
