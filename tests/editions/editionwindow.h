@@ -1,0 +1,59 @@
+#pragma once
+
+#include "full/ekran1.h"
+#include "picturebox.h"
+#include "picturepanel.h"
+#include "plain/ekran1.h"
+#include "recordingmusic.h"
+#include "scriptedrandom.h"
+#include "startup.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+enum class Edition { Full, Plain };
+Q_DECLARE_METATYPE(Edition)
+
+// One edition's window on a state of its own, started the way its program
+// starts it, from the pictures the project ships. The computer's random moves
+// come from a script.
+struct EditionWindow
+{
+    explicit EditionWindow(Edition edition, std::initializer_list<double> numbers = {})
+        : random(numbers)
+    {
+        if (edition == Edition::Full) {
+            auto full = std::make_unique<trimora::Ekran1>(state, random);
+            trimora::Startup startup(*full, music);
+            // The program's folder holds jpg/1.jpg.
+            started = startup.formLoad(QStringLiteral(TRIMORA_DEFAULT_JPG_DIR "/.."));
+            picture = full->picture2();
+            window = std::move(full);
+        } else {
+            auto plain = std::make_unique<trimora::plain::Ekran1>(
+                state, random,
+                trimora::plain::PictureFolder(QStringLiteral(TRIMORA_SAMPLE_PICT_DIR)));
+            started = plain->formLoad();
+            picture = plain->picture1();
+            window = std::move(plain);
+        }
+    }
+
+    QStringList captions() const
+    {
+        QStringList result;
+        for (QWidget *cell : window->cells())
+            result << static_cast<QPushButton *>(cell)->text();
+        return result;
+    }
+
+    trimora::Modul state;
+    ScriptedRandom random;
+    RecordingMusic music;
+    std::unique_ptr<trimora::GameWindow> window;
+    // The picture control the player sees and clicks: Picture2 in the full
+    // edition, Picture1 in the plain one.
+    QWidget *picture = nullptr;
+    bool started = false;
+};
