@@ -38,9 +38,17 @@ done
 export DISPLAY=:$(head -n 1 "$work/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-# Top-level windows by their exact, case-sensitive title.
+# A shown top-level window by its exact, case-sensitive title. Qt names its
+# hidden client-leader window after the program ("trimora") as well, so only
+# a viewable window counts.
 window_id() {
-  xwininfo -root -tree | awk -v title="\"$1\":" '$2 == title { print $1; exit }'
+  local id
+  for id in $(xwininfo -root -tree | awk -v title="\"$1\":" '$2 == title { print $1 }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return
+    fi
+  done
 }
 
 wait_for_window() {
