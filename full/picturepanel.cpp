@@ -1,19 +1,16 @@
 #include "picturepanel.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace trimora {
 
-PicturePanel::PicturePanel(QWidget *parent) : QFrame(parent)
+PicturePanel::PicturePanel(QWidget *parent) : ClickableFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::Text);
     setToolTip(QStringLiteral("  K L I  K !!!"));
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PicturePanel::paintPicture(const QImage &picture, QPoint source)
@@ -53,38 +50,6 @@ void PicturePanel::fitImage() const
     painter.drawImage(QPoint(0, 0), image_);
     painter.end();
     image_ = resized;
-}
-
-void PicturePanel::mousePressEvent(QMouseEvent *event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    QFrame::mousePressEvent(event);
-}
-
-void PicturePanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QFrame::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
-}
-
-void PicturePanel::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // A held key is one click, as on a push button.
-        if (!event->isAutoRepeat())
-            emit clicked();
-        event->accept();
-        return;
-    default:
-        QFrame::keyPressEvent(event);
-    }
 }
 
 } // namespace trimora

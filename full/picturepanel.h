@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFrame>
+#include "clickableframe.h"
+
 #include <QImage>
 
 namespace trimora {
@@ -8,7 +9,7 @@ namespace trimora {
 // The picture panel Picture2: a flat, thin-bordered box in the window-background
 // colour that pictures are painted onto. What is painted goes into a backing
 // image, so it survives any repaint of the panel.
-class PicturePanel : public QFrame
+class PicturePanel : public ClickableFrame
 {
     Q_OBJECT
 
@@ -22,16 +23,8 @@ public:
     // What the panel shows inside its border.
     const QImage &image() const;
 
-signals:
-    // A press and release of the left button, both on the panel; or Space,
-    // Enter or Return while it has the focus, since it is a stop of the Tab key.
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Qt holds back resize events until a widget is first shown, so the backing
@@ -39,7 +32,6 @@ private:
     void fitImage() const;
 
     mutable QImage image_;
-    bool pressed_ = false;
 };
 
 } // namespace trimora
