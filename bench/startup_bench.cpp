@@ -32,10 +32,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// Start-up work that follows the first frame (the music's first buffers) is
+// left to finish before the click, so that the click figure is the click alone.
+constexpr auto settleBeforeClick = 300ms;
+
 struct Options
 {
     std::string build = "build";
-    std::string plainProgram; // empty: <build>/plain/trimora
+    std::string plainProgram; // empty: <build>/bench/trimora_benchpict
     int rounds = 15;
     int clicks = 20;
     int settleRuns = 2;
@@ -113,6 +117,8 @@ public:
         const QImage first = check ? screen_.grab(client) : QImage();
         std::this_thread::sleep_until(child->startedAt() +
                                       std::chrono::milliseconds(options_.holdMs));
+        if (!child->running())
+            return fail(subject, *child, "ended before its memory was read");
         subject.peakMiB.push_back(double(child->peakResidentKiB()) / 1024.0);
         if (check)
             report(subject, first, screen_.grab(client), frame, *child);
@@ -143,9 +149,7 @@ public:
         FrameWatch watch(screen_, photo_, subject.layout, subject.origin);
         if (!watch.waitForFrame(child->startedAt() + 10s, [&] { return child->running(); }).found)
             return fail(subject, *child, "showed no first frame");
-        // Let start-up work that follows the first frame (the music's first
-        // buffers) finish, so the figure is the click alone.
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(settleBeforeClick);
         const MarkWatch marks(screen_, subject.layout, subject.origin);
         screen_.movePointer(subject.origin + subject.layout.cell(2, 2).center());
         std::this_thread::sleep_for(50ms);
@@ -162,6 +166,9 @@ public:
                 others += i != 4 && marked(now[i] - before[i]) ? 1 : 0;
             if (marked(now[4] - before[4]) && others > 0) {
                 subject.clickMs.push_back(millisecondsBetween(clicked, Clock::now()));
+                if (subject.clickMs.size() == 1)
+                    keepShot(subject, "click",
+                             screen_.grab({subject.origin, subject.layout.client}));
                 return;
             }
             std::this_thread::sleep_for(500us);
@@ -177,7 +184,7 @@ private:
         screen_.movePointer(parking_);
         FrameWatch watch(screen_, photo_, subject.layout, subject.origin);
         if (!watch.waitUntilEmpty(Clock::now() + 3s)) {
-            subject.problem = "the screen did not clear before its start";
+            subject.problem = "the screen did not show the black root (Xvfb -br) before its start";
             return std::nullopt;
         }
         return std::optional<ChildProcess>(std::in_place, subject.argv, logPath(subject));
@@ -225,12 +232,17 @@ private:
         if (const auto streams = soundServerStreams(); streams && child.running())
             std::printf("  %-13s sound server streams while it ran: %d\n", subject.name.c_str(),
                         *streams);
-        if (!options_.shots.empty()) {
-            QDir().mkpath(QString::fromStdString(options_.shots));
-            const QString stem = QString::fromStdString(options_.shots + "/" + fileStem(subject));
-            first.save(stem + "-first.png");
-            settled.save(stem + "-settled.png");
-        }
+        keepShot(subject, "first", first);
+        keepShot(subject, "settled", settled);
+    }
+
+    void keepShot(const Subject &subject, const std::string &what, const QImage &shot) const
+    {
+        if (options_.shots.empty())
+            return;
+        QDir().mkpath(QString::fromStdString(options_.shots));
+        shot.save(
+            QString::fromStdString(options_.shots + "/" + fileStem(subject) + "-" + what + ".png"));
     }
 
     void fail(Subject &subject, ChildProcess &child, const std::string &what)
@@ -360,7 +372,8 @@ int main(int argc, char *argv[])
         subject("trimoraplus", {build + "/full/trimoraplus"}, WindowLayout::full()),
         subject("bare 443x357", {bare, "--plain"}, WindowLayout::plain()),
         subject("trimora",
-                {options->plainProgram.empty() ? build + "/plain/trimora" : options->plainProgram},
+                {options->plainProgram.empty() ? build + "/bench/trimora_benchpict"
+                                               : options->plainProgram},
                 WindowLayout::plain()),
     };
     Subject &bareFull = subjects[0], &plus = subjects[1], &barePlain = subjects[2],
@@ -403,6 +416,16 @@ int main(int argc, char *argv[])
                 "poll", "partial", "peak resident, MiB", "click p22 to answer shown, ms");
     for (const Subject &s : subjects)
         printSubject(s);
+    std::printf(
+        "First frame: the photograph's colours at five points clear of every control and a\n"
+        "button face in p13, read with XGetImage every 'poll' ms from the exec on; 'partial'\n"
+        "counts polls that saw something other than the black root before that frame.\n"
+        "Click: p22 pressed with XTest %d ms after the first frame, until dark caption\n"
+        "pixels fill the middle of p22 and of one more cell. Baselines: the bare window\n"
+        "(bench/barewindow.cpp), which marks \"X\" and \"O\" with no game behind them.\n"
+        "trimora is run as trimora_benchpict: the same program built to read the sample\n"
+        "pictures copied beside it, as the build machine need not have its picture folder.\n",
+        int(settleBeforeClick.count()));
 
     std::printf("\n%-26s %-12s %-33s | %-38s | ratio\n", "figure", "program", "median (quartiles)",
                 "baseline median (quartiles)");
