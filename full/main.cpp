@@ -1,6 +1,6 @@
 #include "ekran1.h"
+#include "modulemusic.h"
 #include "randomgenerator.h"
-#include "sdlbackgroundmusic.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -16,7 +16,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.trimora.TrimoraPlus"));
 
     // Outlives the window, so closing the window ends the music with it.
-    trimora::SdlBackgroundMusic music;
+    trimora::ModuleMusic music(QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/trimoraplus-music"));
     trimora::Ekran1 window(trimora::modul, trimora::programRandom());
     trimora::Startup startup(window, music);
     if (!startup.formLoad(QCoreApplication::applicationDirPath())) {
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral(TRIMORA_PROGRAM), startup.error());
         return 1;
     }
+    QObject::connect(&window, &trimora::GameWindow::firstFrameShown, &window,
+                     [&music] { music.start(); });
     window.show();
     return app.exec();
 }

@@ -70,6 +70,12 @@ void GameWindow::paintEvent(QPaintEvent *event)
         event->region().subtracted(QRect(QPoint(0, 0), photo_.deviceIndependentSize().toSize()));
     for (const QRect &rect : beyond)
         painter.fillRect(rect, palette().button());
+
+    // Queued, so it comes after Qt has flushed this frame to the screen.
+    if (!painted_) {
+        painted_ = true;
+        QMetaObject::invokeMethod(this, &GameWindow::firstFrameShown, Qt::QueuedConnection);
+    }
 }
 
 } // namespace trimora

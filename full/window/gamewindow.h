@@ -32,6 +32,11 @@ public:
     void setCaption(int row, int column, std::string_view caption) override;
     void showMessage(std::string_view text, std::string_view title) override;
 
+signals:
+    // Once, after the window's first frame has been painted and handed to the
+    // screen: the moment for work that must not delay that frame.
+    void firstFrameShown();
+
 protected:
     static void place(QWidget *control, const TwipsRect &rect);
     void paintEvent(QPaintEvent *event) override;
@@ -40,6 +45,7 @@ private:
     QPixmap photo_;
     CellGrid grid_;
     Game game_;
+    bool painted_ = false;
 };
 
 } // namespace trimora

@@ -4,13 +4,18 @@
 # length, stops after the set number of plays, and the sound server lists the stream under the
 # application name "Trimora".
 #
-#   pulse_null_sink_test.sh <music_probe program> <one-second tone, mp3>
+#   pulse_null_sink_test.sh <music_probe program> <one-second tone, mp3> [<trimoraplus> <its music module>]
+#
+# Given the full edition, it also starts the real program in an X server of its own, with the
+# tone as its jpg/cb.mp3, and listens to what it plays.
 #
 # KEEP=1 leaves the work folder (recordings, daemon log) in place for a look.
 set -euo pipefail
 
 probe=$1
 tone=$2
+program=${3:-}
+module=${4:-}
 for tool in pulseaudio pactl parecord sox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
 done
@@ -19,8 +24,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/trimora-pulse.XXXXXX")
 daemon=
 recorder=
 player=
+xserver=
 cleanup() {
-    for pid in $player $recorder $daemon; do
+    for pid in $player $recorder $daemon $xserver; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -155,4 +161,31 @@ silent "after two plays" "$(rms "$work/twice.wav" 2.3 0.5)"
 start_player 10000 leave-when-playing
 wait_for_player "the music kept the program alive"
 echo "ok: the program ended normally while its music played"
+
+# 4. The real full edition: its window shows, and the music starts by itself and loops.
+if [[ -n $program ]]; then
+    mkdir -p "$work/program/jpg"
+    cp "$program" "$module" "$work/program/"
+    cp "$(dirname "$program")/jpg/1.jpg" "$work/program/jpg/"
+    cp "$tone" "$work/program/jpg/cb.mp3"
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xserver=$!
+    read -r -t 10 number <&"$displayfd" || fail "the X server did not start"
+    start_recording "$work/program.wav"
+    DISPLAY=:$number QT_QPA_PLATFORM=xcb "$work/program/$(basename "$program")" \
+        >"$work/program.out" 2>&1 &
+    player=$!
+    sleep 2.5
+    kill -0 "$player" 2>/dev/null || fail "trimoraplus ended: $(cat "$work/program.out")"
+    pactl list sink-inputs | grep -q 'application.name = "Trimora"' ||
+        fail "trimoraplus plays no stream of the application \"Trimora\""
+    kill -TERM "$player"
+    wait "$player" || true
+    player=
+    stop_recording
+    audible "trimoraplus: heard from the start" "$(rms "$work/program.wav" 0.1 0.8)"
+    audible "trimoraplus: still heard after the file's own length" \
+        "$(rms "$work/program.wav" 1.2 0.5)"
+fi
 echo PASS

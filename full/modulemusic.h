@@ -1,0 +1,52 @@
+#pragma once
+
+#include "backgroundmusic.h"
+
+#include <QString>
+
+#include <mutex>
+#include <thread>
+
+namespace trimora {
+
+// The program's music: the player module beside the program, loaded on a
+// thread of its own once start() is called, so that neither the sound
+// libraries nor the sound device hold up the window's first frame. What
+// start-up asked for before then is handed on as soon as the player exists.
+// A missing or broken module means silence, like any other trouble with music.
+class ModuleMusic : public BackgroundMusic
+{
+public:
+    // modulePath: the module's file name without its suffix
+    explicit ModuleMusic(QString modulePath);
+    ~ModuleMusic() override;
+
+    void setUrl(const QString &path) override;
+    void setPlayCount(int count) override;
+
+    // Loads the module and plays what was asked for; returns at once.
+    void start();
+
+private:
+    struct Api
+    {
+        void *(*create)() = nullptr;
+        void (*destroy)(void *) = nullptr;
+        void (*setUrl)(void *, const char *) = nullptr;
+        void (*setPlayCount)(void *, int) = nullptr;
+    };
+    void load();
+    void forward();
+
+    const QString modulePath_;
+    std::mutex mutex_;
+    std::thread loader_;
+    Api api_;
+    void *player_ = nullptr; // set once the module is loaded
+    QString url_;
+    int playCount_ = 0;
+    bool urlPending_ = false;
+    bool countPending_ = false;
+};
+
+} // namespace trimora

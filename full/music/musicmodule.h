@@ -1,0 +1,22 @@
+#pragma once
+
+// The music player as a loadable module with a C interface. The full edition
+// loads it only after its window is on screen: the sound libraries behind it
+// are many, and linking them into the program would make every start wait
+// for them before the first frame.
+
+#if defined(_WIN32)
+#define TRIMORA_MUSIC_EXPORT __declspec(dllexport)
+#else
+#define TRIMORA_MUSIC_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" {
+
+// A new player; nothing plays until it is given a file.
+TRIMORA_MUSIC_EXPORT void *trimora_music_create();
+TRIMORA_MUSIC_EXPORT void trimora_music_destroy(void *player);
+// path in the file system's own encoding
+TRIMORA_MUSIC_EXPORT void trimora_music_set_url(void *player, const char *path);
+TRIMORA_MUSIC_EXPORT void trimora_music_set_play_count(void *player, int count);
+}
