@@ -23,7 +23,9 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
       game_(state, *this, random, std::move(occupied))
 {
     setWindowTitle(QStringLiteral("Trimora"));
-    setWindowIcon(programIcon());
+    // Qt decodes every size of a window's icon when the window is first shown;
+    // the icon can follow the first frame by a few milliseconds instead.
+    connect(this, &GameWindow::firstFrameShown, this, [this] { setWindowIcon(programIcon()); });
     setAccessibleName(QStringLiteral("Trimora"));
     setAccessibleDescription(
         QStringLiteral("Kółko i krzyżyk z komputerem: gracz stawia X, komputer O"));

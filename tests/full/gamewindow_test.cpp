@@ -4,6 +4,7 @@
 #include "randomgenerator.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using trimora::CellGrid;
@@ -100,6 +101,11 @@ void GameWindowTest::window()
     Fixture f(layout);
     QCOMPARE(f.window.windowTitle(), QString("Trimora"));
     QCOMPARE(f.window.size(), clientSize);
+    // The icon comes with the first frame.
+    QSignalSpy firstFrame(&f.window, &GameWindow::firstFrameShown);
+    f.window.show();
+    QVERIFY(firstFrame.wait());
+    QCOMPARE(firstFrame.count(), 1);
     const QList<QSize> iconSizes = f.window.windowIcon().availableSizes();
     for (const int side : {16, 32, 48, 64, 128, 256})
         QVERIFY2(iconSizes.contains(QSize(side, side)), qPrintable(QString::number(side)));

@@ -5,6 +5,7 @@
 #include "randomgenerator.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -67,6 +68,9 @@ void PlainWindowTest::window()
     Fixture f;
     QCOMPARE(f.window.windowTitle(), QString("Trimora"));
     QCOMPARE(f.window.size(), QSize(443, 357));
+    QSignalSpy firstFrame(&f.window, &trimora::GameWindow::firstFrameShown);
+    f.window.show();
+    QVERIFY(firstFrame.wait());
     QVERIFY(!f.window.windowIcon().isNull());
 }
 
