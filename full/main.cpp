@@ -15,12 +15,15 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(TRIMORA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.trimora.TrimoraPlus"));
 
+    // The picture decodes on the other core while the window is being built.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    trimora::PictureFetch picture(trimora::Startup::picturePath(programFolder));
+
     // Outlives the window, so closing the window ends the music with it.
-    trimora::ModuleMusic music(QCoreApplication::applicationDirPath() +
-                               QStringLiteral("/trimoraplus-music"));
+    trimora::ModuleMusic music(programFolder + QStringLiteral("/trimoraplus-music"));
     trimora::Ekran1 window(trimora::modul, trimora::programRandom());
     trimora::Startup startup(window, music);
-    if (!startup.formLoad(QCoreApplication::applicationDirPath())) {
+    if (!startup.formLoad(programFolder, std::move(picture))) {
         std::fprintf(stderr, "trimoraplus: %s\n", qUtf8Printable(startup.error()));
         QMessageBox::critical(nullptr, QStringLiteral(TRIMORA_PROGRAM), startup.error());
         return 1;

@@ -13,11 +13,18 @@ QString Startup::withSeparator(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-bool Startup::formLoad(const QString &programFolder)
+QString Startup::picturePath(const QString &programFolder)
+{
+    return withSeparator(programFolder) + QStringLiteral("jpg/1.jpg");
+}
+
+bool Startup::formLoad(const QString &programFolder, PictureFetch ahead)
 {
     const QString folder = withSeparator(programFolder);
 
-    const QImage picture = loadPicture(folder + QStringLiteral("jpg/1.jpg"), &error_);
+    const QString path = picturePath(programFolder);
+    const QImage picture =
+        ahead.started() && ahead.path() == path ? ahead.take(&error_) : loadPicture(path, &error_);
     if (picture.isNull())
         return false;
     window_.picture1()->setPicture(picture);

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using trimora::PictureFetch;
 using trimora::Startup;
 
 class StartupTest : public QObject
@@ -99,16 +100,24 @@ void StartupTest::loads_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("trailingSeparator");
-    QTest::newRow("both files") << QStringList({"jpg/1.jpg", "jpg/cb.mp3"}) << false;
-    QTest::newRow("folder ends in a separator") << QStringList({"jpg/1.jpg", "jpg/cb.mp3"}) << true;
-    // The music gets its path whether or not there is anything to play.
-    QTest::newRow("no music file") << QStringList({"jpg/1.jpg"}) << false;
+    QTest::addColumn<bool>("decodedAhead");
+    // The program decodes the picture while it builds the window; the outcome
+    // must be the same as loading it in place.
+    for (const bool ahead : {false, true}) {
+        const char *how = ahead ? ", decoded ahead" : "";
+        const QStringList both{"jpg/1.jpg", "jpg/cb.mp3"};
+        QTest::addRow("both files%s", how) << both << false << ahead;
+        QTest::addRow("folder ends in a separator%s", how) << both << true << ahead;
+        // The music gets its path whether or not there is anything to play.
+        QTest::addRow("no music file%s", how) << QStringList({"jpg/1.jpg"}) << false << ahead;
+    }
 }
 
 void StartupTest::loads()
 {
     QFETCH(QStringList, files);
     QFETCH(bool, trailingSeparator);
+    QFETCH(bool, decodedAhead);
     ProgramFolder folder(files);
     Window w;
     RecordingMusic music;
@@ -116,7 +125,10 @@ void StartupTest::loads()
 
     Startup startup(w.window, music);
     const QString given = folder.path() + (trailingSeparator ? "/" : "");
-    QVERIFY2(startup.formLoad(given), qPrintable(startup.error()));
+    PictureFetch ahead;
+    if (decodedAhead)
+        ahead = PictureFetch(Startup::picturePath(given));
+    QVERIFY2(startup.formLoad(given, std::move(ahead)), qPrintable(startup.error()));
 
     QCOMPARE(music.calls,
              QStringList({"setUrl " + folder.path() + "/jpg/cb.mp3", "setPlayCount 10000"}));
@@ -134,17 +146,24 @@ void StartupTest::refuses_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("pictureInWorkingFolder");
-    QTest::newRow("no picture") << QStringList({"jpg/cb.mp3"}) << false;
-    QTest::newRow("no files at all") << QStringList() << false;
-    QTest::newRow("not a picture") << QStringList({"jpg/1.jpg.txt", "jpg/cb.mp3"}) << false;
-    // Beside the program only: a jpg folder in the working folder does not count.
-    QTest::newRow("picture only in the working folder") << QStringList({"jpg/cb.mp3"}) << true;
+    QTest::addColumn<bool>("decodedAhead");
+    for (const bool ahead : {false, true}) {
+        const char *how = ahead ? ", decoded ahead" : "";
+        QTest::addRow("no picture%s", how) << QStringList({"jpg/cb.mp3"}) << false << ahead;
+        QTest::addRow("no files at all%s", how) << QStringList() << false << ahead;
+        QTest::addRow("not a picture%s", how)
+            << QStringList({"jpg/1.jpg.txt", "jpg/cb.mp3"}) << false << ahead;
+        // Beside the program only: a jpg folder in the working folder does not count.
+        QTest::addRow("picture only in the working folder%s", how)
+            << QStringList({"jpg/cb.mp3"}) << true << ahead;
+    }
 }
 
 void StartupTest::refuses()
 {
     QFETCH(QStringList, files);
     QFETCH(bool, pictureInWorkingFolder);
+    QFETCH(bool, decodedAhead);
     ProgramFolder folder(files);
     if (files.contains("jpg/1.jpg.txt"))
         QVERIFY(
@@ -157,7 +176,10 @@ void StartupTest::refuses()
     Window w;
     RecordingMusic music;
     Startup startup(w.window, music);
-    const bool loaded = startup.formLoad(folder.path());
+    PictureFetch ahead;
+    if (decodedAhead)
+        ahead = PictureFetch(Startup::picturePath(folder.path()));
+    const bool loaded = startup.formLoad(folder.path(), std::move(ahead));
     QDir::setCurrent(previous);
 
     QVERIFY(!loaded);
