@@ -1,18 +1,26 @@
 #include "pictureloader.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace trimora {
 
 QImage loadPicture(const QString &path, QString *error)
 {
-    QImageReader reader(path);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reason);
+        return QImage();
+    };
+    // Opened here, because the reader calls every file it cannot open "not
+    // found", also one that is there but may not be read, or is a folder.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull() && error)
-        *error =
-            QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reader.errorString());
-    return image;
+    const QImage image = reader.read();
+    return image.isNull() ? fail(reader.errorString()) : image;
 }
 
 } // namespace trimora

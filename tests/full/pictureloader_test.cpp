@@ -1,9 +1,13 @@
 #include "pictureloader.h"
+#include "unprivileged.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 class PictureLoaderTest : public QObject
 {
@@ -56,6 +60,12 @@ void PictureLoaderTest::initTestCase()
     write("sample.bmp", bmp);
 
     write("text.jpg", "this is not a picture\n");
+    write("unreadable.jpg", jpeg(sample_));
+    QVERIFY(QFile::setPermissions(dir_.filePath("unreadable.jpg"), {}));
+    // Searchable by anyone, so that only the file's own bits keep nobody out.
+    QVERIFY(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ReadOther |
+                                                   QFile::ExeOther));
     write("empty.jpg", {});
 
     // A real JPEG whose frame header claims 30000 x 30000 pixels: about 3.4 GB
@@ -91,21 +101,31 @@ void PictureLoaderTest::loadsPicture()
 void PictureLoaderTest::refuses_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << "missing.jpg";
-    QTest::newRow("not a picture") << "text.jpg";
-    QTest::newRow("empty file") << "empty.jpg";
-    QTest::newRow("huge frame header") << "huge.jpg";
-    QTest::newRow("a folder") << ".";
+    // Words the message must hold, where the reason is one the user can act on.
+    QTest::addColumn<QString>("reason");
+    const auto system = [](int number) { return QString::fromLocal8Bit(std::strerror(number)); };
+    QTest::newRow("missing") << "missing.jpg" << system(ENOENT);
+    QTest::newRow("no read permission") << "unreadable.jpg" << system(EACCES);
+    QTest::newRow("a folder") << "."
+                              << "directory";
+    QTest::newRow("not a picture") << "text.jpg" << QString();
+    QTest::newRow("empty file") << "empty.jpg" << QString();
+    QTest::newRow("huge frame header") << "huge.jpg" << QString();
 }
 
 void PictureLoaderTest::refuses()
 {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     const QString path = dir_.filePath(name);
+    Unprivileged asNobody;
+    if (!Unprivileged::bitsApply())
+        QSKIP("running as root and cannot become nobody: permission bits do not apply");
     QString error;
     const QImage image = trimora::loadPicture(path, &error);
     QVERIFY(image.isNull());
     QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
     // Without an error string it still fails, and does not crash.
     QVERIFY(trimora::loadPicture(path).isNull());
 }
