@@ -1,10 +1,14 @@
+#include "badfiles.h"
 #include "ekran1.h"
 #include "picturebox.h"
 #include "recordingmusic.h"
+#include "residentmemory.h"
 #include "scriptedrandom.h"
 #include "startup.h"
+#include "unprivileged.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +28,8 @@ private slots:
     void loads();
     void refuses_data();
     void refuses();
+    void spoiledPicture_data();
+    void spoiledPicture();
 };
 
 namespace {
@@ -190,6 +196,75 @@ void StartupTest::refuses()
     QVERIFY(w.window.picture1()->picture().isNull());
     QCOMPARE(w.state.plansza[2][2], trimora::kPlayer);
     QCOMPARE(w.state.ruchy, 3);
+}
+
+void StartupTest::spoiledPicture_data()
+{
+    QTest::addColumn<badfiles::Spoil>("spoil");
+    using badfiles::Spoil;
+    for (const Spoil spoil : {Spoil::Missing, Spoil::Empty, Spoil::TruncatedHalfway,
+                              Spoil::OtherFormat, Spoil::Directory, Spoil::Unreadable,
+                              Spoil::HugeJpeg, Spoil::HugePng, Spoil::HugeBmp, Spoil::RandomBytes})
+        QTest::newRow(badfiles::name(spoil)) << spoil;
+}
+
+// Whatever a user leaves as jpg/1.jpg, start-up either shows the picture as far
+// as it decodes, or refuses with the path and runs nothing else: it never
+// crashes, hangs or takes the memory a forged header asks for.
+void StartupTest::spoiledPicture()
+{
+    QFETCH(badfiles::Spoil, spoil);
+    ProgramFolder folder({"jpg/cb.mp3"});
+    // Searchable by anyone, so that only the file's own bits keep nobody out.
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    // The picture that ships, so that a cut falls among picture data, not headers.
+    QFile shipped(TRIMORA_DEFAULT_JPG_DIR "/1.jpg");
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray goodFile = shipped.readAll();
+    const QImage good = QImage::fromData(goodFile);
+    QVERIFY(!good.isNull());
+    const QString path = folder.path() + "/jpg/1.jpg";
+    QVERIFY(badfiles::plant(path, spoil, goodFile));
+
+    Window w;
+    RecordingMusic music;
+    Startup startup(w.window, music);
+    const bool measured = residentmemory::resetPeak();
+    const long peakBefore = residentmemory::peakKiB();
+    QElapsedTimer clock;
+    clock.start();
+    bool loaded = false;
+    {
+        Unprivileged asNobody;
+        if (!Unprivileged::bitsApply() && spoil == badfiles::Spoil::Unreadable)
+            QSKIP("running as root and cannot become nobody: permission bits do not apply");
+        loaded = startup.formLoad(folder.path());
+    }
+    const qint64 elapsed = clock.elapsed();
+    const long grown = residentmemory::peakKiB() - peakBefore;
+    qInfo("%s: %s in %lld ms, peak memory +%ld KiB", badfiles::name(spoil),
+          loaded ? "shown" : "refused", elapsed, grown);
+
+    if (measured)
+        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+    if (badfiles::stillAPicture(spoil)) {
+        QVERIFY2(loaded, qPrintable(startup.error()));
+        const QImage shown = w.window.picture1()->picture();
+        QCOMPARE(shown.size(), good.size());
+        // The top rows come from the part that decodes.
+        for (const QPoint at : {QPoint(0, 0), QPoint(400, 10), QPoint(799, 20)})
+            QCOMPARE(shown.pixel(at), good.pixel(at));
+        QCOMPARE(music.calls.size(), 2);
+        QCOMPARE(w.state.kolej, 1);
+    } else {
+        QVERIFY(!loaded);
+        QVERIFY2(startup.error().contains(path), qPrintable(startup.error()));
+        QVERIFY(music.calls.isEmpty());
+        QVERIFY(w.window.picture1()->picture().isNull());
+        QCOMPARE(w.state.ruchy, 3);
+    }
 }
 
 QTEST_MAIN(StartupTest)

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Starts the real trimoraplus in an X server of its own and checks what a
-user would see: its window, its error at a missing picture, and its end.
+user would see: its window, its error at a missing or spoiled picture, its
+silence at spoiled music, and its end.
 
 Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE
 """
-import ctypes
-import ctypes.util
 import os
 import shutil
 import signal
@@ -14,159 +13,51 @@ import sys
 import tempfile
 import time
 
-WAIT = 30  # seconds at most for anything to happen; a limit, not a measure
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import badfiles  # noqa: E402
+from x11session import (SKIPPED, Display, check, click, grab, open_to_all,  # noqa: E402
+                        sanitizer_report, start_x_server, unprivileged, wait_for, WAIT)
 
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int),
-                ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
-                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
-                ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
-                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
-                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
-                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
-                ("screen", ctypes.c_void_p)]
-
-
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-
-IS_VIEWABLE = 2
-CLIENT_MESSAGE = 33
-
-
-class Display:
-    """The few Xlib calls the checks need."""
-
-    def __init__(self, name):
-        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                 ctypes.POINTER(ctypes.c_uint)]
-        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                           ctypes.POINTER(XWindowAttributes)]
-        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                 ctypes.POINTER(ctypes.c_char_p)]
-        x.XInternAtom.restype = ctypes.c_ulong
-        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                 ctypes.POINTER(XEvent)]
-        x.XFlush.argtypes = [ctypes.c_void_p]
-        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XFree.argtypes = [ctypes.c_void_p]
-        # A window that is gone between listing and asking is not an error here.
-        self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
-            lambda display, event: 0)
-        x.XSetErrorHandler(self._handler)
-        self.x = x
-        self.dpy = x.XOpenDisplay(name.encode())
-        if not self.dpy:
-            raise RuntimeError("cannot open display " + name)
-        self.root = x.XDefaultRootWindow(self.dpy)
-
-    def shown_windows(self):
-        """(window, title) of every mapped top-level window."""
-        self.x.XSync(self.dpy, 0)
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children = ctypes.POINTER(ctypes.c_ulong)()
-        count = ctypes.c_uint()
-        self.x.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
-                          ctypes.byref(children), ctypes.byref(count))
-        shown = []
-        for i in range(count.value):
-            window = children[i]
-            attributes = XWindowAttributes()
-            if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
-                continue
-            if attributes.map_state != IS_VIEWABLE:
-                continue
-            name = ctypes.c_char_p()
-            title = ""
-            if self.x.XFetchName(self.dpy, window, ctypes.byref(name)) and name.value is not None:
-                title = name.value.decode("latin-1")
-                self.x.XFree(name)
-            shown.append((window, title, attributes.width, attributes.height))
-        if children:
-            self.x.XFree(children)
-        return shown
-
-    def close(self, window):
-        """What a window manager sends when the user closes a window."""
-        event = XEvent()
-        event.xclient.type = CLIENT_MESSAGE
-        event.xclient.window = window
-        event.xclient.message_type = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = self.x.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
-        self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
-        self.x.XFlush(self.dpy)
-
-
-def start_x_server():
-    """Xvfb on a display number it picks itself, so parallel tests never collide."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                               "1024x768x24", "-nolisten", "tcp"],
-                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
-
-
-def wait_for(condition, what):
-    deadline = time.monotonic() + WAIT
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.05)
-    raise AssertionError("gave up waiting for " + what)
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
+# The inside of the picture panel Picture2, in pixels of the client area.
+PANEL = (153, 273, 415, 215)
 
 
 class Run:
-    """The program copied into a fresh folder with the data files a case asks for."""
+    """The program copied into a fresh folder with the data files a case asks
+    for; `subfolder` puts it deeper, under a name of the case's choosing."""
 
-    def __init__(self, program, jpg, files, display):
-        self.folder = tempfile.mkdtemp(prefix="trimoraplus-")
-        os.mkdir(os.path.join(self.folder, "jpg"))
+    def __init__(self, program, jpg, files, display, subfolder=None):
+        self.root = tempfile.mkdtemp(prefix="trimoraplus-")
+        self.folder = os.path.join(self.root, subfolder) if subfolder else self.root
+        os.makedirs(os.path.join(self.folder, "jpg"))
         for name in files:
             shutil.copy(os.path.join(jpg, name), os.path.join(self.folder, "jpg", name))
         self.program = os.path.join(self.folder, "trimoraplus")
         shutil.copy(program, self.program)
         self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                         QT_QPA_PLATFORM="xcb")
+        self.prefix = []
         self.process = None
 
+    def data_file(self, name):
+        return os.path.join(self.folder, "jpg", name)
+
+    def as_nobody(self):
+        """Runs the program as nobody from here on, or ends the case as skipped
+        when root cannot drop to nobody."""
+        prefix = unprivileged()
+        if prefix is None:
+            print("SKIP: running as root without setpriv: permission bits do not apply")
+            sys.exit(SKIPPED)
+        self.prefix = prefix
+        folder = self.folder
+        while folder != os.path.dirname(self.root):
+            open_to_all(folder)
+            folder = os.path.dirname(folder)
+        open_to_all(os.path.join(self.folder, "jpg"))
+
     def start(self, program=None, cwd=None):
-        self.process = subprocess.Popen([program or self.program], env=self.env,
+        self.process = subprocess.Popen(self.prefix + [program or self.program], env=self.env,
                                         cwd=cwd or self.folder, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
 
@@ -177,13 +68,15 @@ class Run:
         except subprocess.TimeoutExpired:
             self.process.kill()
             raise AssertionError("the program did not end")
+        report = sanitizer_report(err)
+        check(report is None, "sanitizer report: %s\n%s" % (report, err))
         return self.process.returncode, err
 
     def cleanup(self):
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def game_window(x):
@@ -212,28 +105,56 @@ def case_sigterm(x, run):
     check(status == -signal.SIGTERM, "exit status %d after SIGTERM" % status)
 
 
-def case_no_music(x, run):
+def game_goes_on(x, run):
+    """The game starts whatever became of its music: the window and nothing
+    else, for as long as a message box would take to appear; then it closes
+    normally."""
     run.start()
-    wait_for(lambda: game_window(x), "the window")
-    # Give a message box every chance to appear; none may.
+    window = wait_for(lambda: game_window(x), "the window")[0]
     time.sleep(1.5)
     shown = x.shown_windows()
     check(len(shown) == 1 and shown[0][1] == "Trimora", "windows shown: %s" % shown)
     check(run.process.poll() is None, "the program ended")
-    run.process.terminate()
-    run.finish()
+    x.close(window[0])
+    status, err = run.finish()
+    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+
+
+def case_no_music(x, run):
+    game_goes_on(x, run)
+
+
+def shows_picture(x, run, program=None, cwd=None):
+    """The window comes up, and a click on the panel paints the picture there:
+    the panel is not left blank as if nothing had been loaded."""
+    run.start(program=program, cwd=cwd)
+    window = wait_for(lambda: game_window(x), "the window")[0][0]
+    blank = grab(run.env, window, PANEL)
+    check(len(set(blank[i:i + 3] for i in range(0, len(blank), 3))) == 1,
+          "the panel is not blank before any click")
+    click(run.env, window, PANEL[0] + PANEL[2] // 2, PANEL[1] + PANEL[3] // 2)
+    wait_for(lambda: grab(run.env, window, PANEL) != blank, "the picture on the panel")
+    check(len(x.shown_windows()) == 1, "more than one window: %s" % x.shown_windows())
+    x.close(window)
+    status, err = run.finish()
+    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
 
 
 def refused(x, run, cwd=None, program=None):
+    """The error box naming the picture, no game window, and a failed exit.
+    Returns the seconds from the start to the box, and the program's message."""
+    started = time.monotonic()
     run.start(program=program, cwd=cwd)
-    expected = os.path.join(run.folder, "jpg", "1.jpg")
+    expected = run.data_file("1.jpg")
     box = wait_for(lambda: [w for w in x.shown_windows() if w[1] == "trimoraplus"],
                    "the error box")[0]
+    seconds = time.monotonic() - started
     check(not game_window(x), "the game window showed")
     x.close(box[0])
     status, err = run.finish()
     check(status != 0, "exit status 0 without the picture")
     check(expected in err, "standard error does not name %s: %r" % (expected, err))
+    return seconds, [line for line in err.splitlines() if expected in line][0]
 
 
 def case_no_picture(x, run):
@@ -266,6 +187,52 @@ def case_started_through_a_link(x, run):
         shutil.rmtree(links, ignore_errors=True)
 
 
+def case_folder_reached_through_a_link(x, run):
+    # The whole program folder seen through a link: the data are found
+    # through it as well as beside the real folder.
+    links = tempfile.mkdtemp(prefix="trimoraplus-link-")
+    try:
+        linked = os.path.join(links, "Trimora")
+        os.symlink(run.folder, linked)
+        shows_picture(x, run, program=os.path.join(linked, "trimoraplus"), cwd=links)
+    finally:
+        shutil.rmtree(links, ignore_errors=True)
+
+
+def case_folder_with_blanks_and_polish_letters(x, run):
+    shows_picture(x, run)
+
+
+def case_no_picture_in_folder_with_blanks_and_polish_letters(x, run):
+    refused(x, run)
+
+
+def spoiled_picture(spoil):
+    def case(x, run):
+        with open(os.path.join(sys.argv[2], "1.jpg"), "rb") as shipped:
+            badfiles.plant(run.data_file("1.jpg"), spoil, shipped.read())
+        if spoil == "unreadable":
+            run.as_nobody()
+        if spoil in badfiles.STILL_A_PICTURE:
+            shows_picture(x, run)
+            print("%s: shown as far as it decodes" % spoil)
+        else:
+            print("%s: error box after %.2f s; %s" % ((spoil,) + refused(x, run)))
+    return case
+
+
+def spoiled_music(spoil):
+    def case(x, run):
+        with open(os.path.join(sys.argv[2], "cb.mp3"), "rb") as shipped:
+            badfiles.plant(run.data_file("cb.mp3"), spoil, shipped.read())
+        if spoil == "unreadable":
+            run.as_nobody()
+        game_goes_on(x, run)
+    return case
+
+
+POLISH_FOLDER = os.path.join("Gry i zabawy", "Kółko i krzyżyk ąćęłńóśźż")
+
 CASES = {
     "shows_and_closes": (case_shows_and_closes, ["1.jpg", "cb.mp3"]),
     "sigterm": (case_sigterm, ["1.jpg", "cb.mp3"]),
@@ -273,14 +240,25 @@ CASES = {
     "no_picture": (case_no_picture, ["cb.mp3"]),
     "picture_only_in_working_folder": (case_picture_only_in_working_folder, ["cb.mp3"]),
     "started_through_a_link": (case_started_through_a_link, ["1.jpg", "cb.mp3"]),
+    "folder_reached_through_a_link": (case_folder_reached_through_a_link, ["1.jpg", "cb.mp3"]),
+    "folder_with_blanks_and_polish_letters":
+        (case_folder_with_blanks_and_polish_letters, ["1.jpg", "cb.mp3"], POLISH_FOLDER),
+    "no_picture_in_folder_with_blanks_and_polish_letters":
+        (case_no_picture_in_folder_with_blanks_and_polish_letters, ["cb.mp3"], POLISH_FOLDER),
 }
+for spoil in ["empty", "truncated_halfway", "png_named_other", "directory", "unreadable",
+              "huge_jpeg", "huge_png", "huge_bmp", "random_bytes"]:
+    CASES["picture_" + spoil] = (spoiled_picture(spoil), ["1.jpg", "cb.mp3"])
+for spoil in ["empty", "truncated_halfway", "text_named_other", "directory", "unreadable",
+              "random_bytes"]:
+    CASES["music_" + spoil] = (spoiled_music(spoil), ["1.jpg", "cb.mp3"])
 
 
 def main():
     program, jpg, name = sys.argv[1:4]
-    case, files = CASES[name]
+    case, files, *subfolder = CASES[name]
     server, display = start_x_server()
-    run = Run(program, jpg, files, display)
+    run = Run(program, jpg, files, display, *subfolder)
     try:
         case(Display(display), run)
     finally:

@@ -1,5 +1,6 @@
 #include "musicplayer.h"
 #include "rawaudio.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -196,6 +198,8 @@ struct TroubleCase
     std::string name;
     // Prepares the trouble in the test's folder and gives the path to play.
     std::function<fs::path(const fs::path &dir)> prepare;
+    // Played as the user nobody, so that permission bits count even for root.
+    bool asNobody = false;
 };
 
 fs::path writeFile(const fs::path &path, const std::string &contents)
@@ -227,6 +231,16 @@ const TroubleCase troubleCases[] = {
      }},
     {"RandomBytes",
      [](const fs::path &dir) { return writeFile(dir / "cb.mp3", randomBytes(64 * 1024)); }},
+    {"NoReadPermission",
+     [](const fs::path &dir) {
+         // The folder takes the disk driver's output from anyone: only the music's own bits
+         // may keep it silent.
+         fs::permissions(dir, fs::perms::all);
+         fs::copy_file(TONE_MP3, dir / "cb.mp3");
+         fs::permissions(dir / "cb.mp3", fs::perms::none);
+         return dir / "cb.mp3";
+     },
+     true},
     {"NoSuchSoundDriver",
      [](const fs::path &) {
          setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -262,6 +276,15 @@ TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     {
+        std::optional<Unprivileged> asNobody;
+        if (GetParam().asNobody)
+            asNobody.emplace();
+        if (GetParam().asNobody && !Unprivileged::bitsApply()) {
+            testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
+            GTEST_SKIP()
+                << "running as root and cannot become nobody: permission bits do not apply";
+        }
         MusicPlayer player;
         player.setUrl(path.string());
         player.setPlayCount(10000);
@@ -278,6 +301,23 @@ TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TroubleTest, testing::ValuesIn(troubleCases),
                          [](const auto &info) { return info.param.name; });
+
+TEST_F(MusicPlayerTest, PlaysTheDecodablePartOfAFileCutInHalf)
+{
+    std::ifstream tone(TONE_MP3, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(tone), {}};
+    const fs::path cut = writeFile(dir / "cb.mp3", whole.substr(0, whole.size() / 2));
+
+    // What is printed is not checked here: libmpg123 warns on the terminal that the stream is
+    // shorter than its header says, and SDL_mixer 2.6 offers no way to quiet it.
+    testing::internal::CaptureStderr();
+    playToTheEnd(cut, 2);
+    testing::internal::GetCapturedStderr();
+
+    // Both plays of the half that is left, and the player stops by itself.
+    EXPECT_NEAR(heard().audibleSeconds(), 2 * toneSeconds / 2, 0.1);
+    EXPECT_EQ(threadCount(), baselineThreads);
+}
 
 // --- letting go -------------------------------------------------------------------------------
 

@@ -1,0 +1,189 @@
+"""What the tests that start the real programs share: an X server of their
+own, the few Xlib calls they need, clicks and screenshots, and running a
+program as the user nobody."""
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import time
+
+WAIT = 30  # seconds at most for anything to happen; a limit, not a measure
+
+# Exit status that CTest counts as a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
+                ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+IS_VIEWABLE = 2
+CLIENT_MESSAGE = 33
+
+
+class Display:
+    """The few Xlib calls the checks need."""
+
+    def __init__(self, name):
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                 ctypes.POINTER(ctypes.c_uint)]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                           ctypes.POINTER(XWindowAttributes)]
+        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                 ctypes.POINTER(ctypes.c_char_p)]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(XEvent)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        # A window that is gone between listing and asking is not an error here.
+        self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+            lambda display, event: 0)
+        x.XSetErrorHandler(self._handler)
+        self.x = x
+        self.dpy = x.XOpenDisplay(name.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + name)
+        self.root = x.XDefaultRootWindow(self.dpy)
+
+    def shown_windows(self):
+        """(window, title) of every mapped top-level window."""
+        self.x.XSync(self.dpy, 0)
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        self.x.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
+                          ctypes.byref(children), ctypes.byref(count))
+        shown = []
+        for i in range(count.value):
+            window = children[i]
+            attributes = XWindowAttributes()
+            if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+                continue
+            if attributes.map_state != IS_VIEWABLE:
+                continue
+            name = ctypes.c_char_p()
+            title = ""
+            if self.x.XFetchName(self.dpy, window, ctypes.byref(name)) and name.value is not None:
+                title = name.value.decode("latin-1")
+                self.x.XFree(name)
+            shown.append((window, title, attributes.width, attributes.height))
+        if children:
+            self.x.XFree(children)
+        return shown
+
+    def close(self, window):
+        """What a window manager sends when the user closes a window."""
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = self.x.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
+        self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.dpy)
+
+
+def start_x_server():
+    """Xvfb on a display number it picks itself, so parallel tests never collide."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "1024x768x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    raise AssertionError("gave up waiting for " + what)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def unprivileged():
+    """The command prefix that runs a program as nobody, so that permission
+    bits apply; empty when not root. None when root cannot drop to nobody."""
+    if os.geteuid() != 0:
+        return []
+    if shutil.which("setpriv"):
+        return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+    return None
+
+
+def open_to_all(*folders):
+    """Lets nobody reach a folder that root made, so that only a file's own
+    permission bits keep it out."""
+    for folder in folders:
+        os.chmod(folder, 0o755)
+
+
+def click(env, window, x, y):
+    """A left click at (x, y) of the window's client area, through XTEST."""
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y),
+                    "click", "1"], env=env, check=True)
+
+
+def grab(env, window, rect):
+    """The raw RGB pixels of (x, y, width, height) of the window's client area."""
+    x, y, width, height = rect
+    return subprocess.run(["import", "-window", str(window), "-crop",
+                           "%dx%d+%d+%d" % (width, height, x, y), "+repage", "rgb:-"],
+                          env=env, capture_output=True, check=True).stdout
+
+
+def sanitizer_report(text):
+    """The first line of an AddressSanitizer, LeakSanitizer or UBSan report in
+    a program's standard error, or None."""
+    for line in text.splitlines():
+        if "ERROR: AddressSanitizer" in line or "ERROR: LeakSanitizer" in line \
+                or "runtime error:" in line:
+            return line
+    return None
