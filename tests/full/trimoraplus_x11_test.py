@@ -261,6 +261,15 @@ def main():
     run = Run(program, jpg, files, display, *subfolder)
     try:
         case(Display(display), run)
+    except AssertionError:
+        # What the program said is the first thing to look at.
+        if run.process and run.process.poll() is None:
+            run.process.kill()
+        if run.process:
+            out, err = run.process.communicate()
+            print("program exit status %s\nstdout: %s\nstderr: %s" %
+                  (run.process.returncode, out, err), file=sys.stderr)
+        raise
     finally:
         run.cleanup()
         server.terminate()
