@@ -130,7 +130,7 @@ bool plant(const QString &path, Spoil spoil, const QByteArray &good)
     case Spoil::Missing:
         return !QFile::exists(path) || QFile::remove(path);
     case Spoil::Directory:
-        return QDir().mkpath(path);
+        return (!QFile::exists(path) || QFile::remove(path)) && QDir().mkpath(path);
     case Spoil::Empty:
         break;
     case Spoil::TruncatedHalfway:

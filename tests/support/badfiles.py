@@ -62,8 +62,10 @@ def random_bytes(count=64 * 1024):
     return bytes(generator.getrandbits(8) for _ in range(count))
 
 
-def plant(path, spoil, good):
-    """Puts at `path` what `spoil` makes of `good`, the file's proper bytes."""
+def plant(path, spoil, good, jpeg=None):
+    """Puts at `path` what `spoil` makes of `good`, the file's proper bytes;
+    `jpeg`, a real JPEG, is what a forged JPEG header is made from when `good`
+    is not one."""
     if os.path.lexists(path):
         os.remove(path)
     if spoil == "missing":
@@ -77,7 +79,7 @@ def plant(path, spoil, good):
         "png_named_other": png,
         "text_named_other": lambda: "To nie jest ten plik.\nZwykły tekst.\n".encode(),
         "unreadable": lambda: good,
-        "huge_jpeg": lambda: huge_jpeg(good),
+        "huge_jpeg": lambda: huge_jpeg(jpeg or good),
         "huge_png": huge_png,
         "huge_bmp": huge_bmp,
         "random_bytes": random_bytes,

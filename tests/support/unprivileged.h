@@ -33,6 +33,12 @@ public:
     // False only when running as root failed to change that: permission bits
     // would then mean nothing, and a test of them would prove nothing.
     static bool bitsApply() { return geteuid() != 0; }
+    // Whether an Unprivileged would make them apply, tried and given back.
+    static bool available()
+    {
+        const Unprivileged probe;
+        return bitsApply();
+    }
 
 private:
     bool groupChanged_ = false;
