@@ -13,10 +13,12 @@ import sys
 import tempfile
 import time
 
+# The shared helpers, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, Display, check, click, grab, open_to_all,  # noqa: E402
-                        sanitizer_report, start_x_server, unprivileged, wait_for, WAIT)
+                        sanitizer_report, settled, start_x_server, unprivileged, wait_for, WAIT)
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
@@ -34,10 +36,18 @@ class Run:
             shutil.copy(os.path.join(jpg, name), os.path.join(self.folder, "jpg", name))
         self.program = os.path.join(self.folder, "trimoraplus")
         shutil.copy(program, self.program)
+        # The music module beside the program, so that the player meets the music file.
+        built = os.path.dirname(program)
+        for name in os.listdir(built):
+            if name.startswith("trimoraplus-music."):
+                shutil.copy(os.path.join(built, name), self.folder)
         self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                         QT_QPA_PLATFORM="xcb")
         self.prefix = []
         self.process = None
+
+    def has_module(self):
+        return any(name.startswith("trimoraplus-music.") for name in os.listdir(self.folder))
 
     def data_file(self, name):
         return os.path.join(self.folder, "jpg", name)
@@ -115,6 +125,10 @@ def game_goes_on(x, run):
     shown = x.shown_windows()
     check(len(shown) == 1 and shown[0][1] == "Trimora", "windows shown: %s" % shown)
     check(run.process.poll() is None, "the program ended")
+    if run.has_module():
+        # The player was there to meet the music file, whatever it made of it.
+        with open("/proc/%d/maps" % run.process.pid) as maps:
+            check("trimoraplus-music." in maps.read(), "the music module was never loaded")
     x.close(window[0])
     status, err = run.finish()
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
@@ -129,7 +143,7 @@ def shows_picture(x, run, program=None, cwd=None):
     the panel is not left blank as if nothing had been loaded."""
     run.start(program=program, cwd=cwd)
     window = wait_for(lambda: game_window(x), "the window")[0][0]
-    blank = grab(run.env, window, PANEL)
+    blank = settled(run.env, window, PANEL)
     check(len(set(blank[i:i + 3] for i in range(0, len(blank), 3))) == 1,
           "the panel is not blank before any click")
     click(run.env, window, PANEL[0] + PANEL[2] // 2, PANEL[1] + PANEL[3] // 2)

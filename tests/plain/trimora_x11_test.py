@@ -14,10 +14,12 @@ import sys
 import tempfile
 import time
 
+# The shared helpers, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, WAIT, Display, check, click, grab, open_to_all,  # noqa: E402
-                        sanitizer_report, start_x_server, unprivileged, wait_for)
+                        sanitizer_report, settled, start_x_server, unprivileged, wait_for)
 
 # In pixels of the client area: the inside of Picture1's sunken border, and
 # the middle of the cell button p11.
@@ -103,7 +105,7 @@ def uniform(pixels):
 def plays_on(x, run, window):
     """A move of the player still lands on the board, and the window closes
     normally."""
-    before = grab(run.env, window, P11_FACE)
+    before = settled(run.env, window, P11_FACE)
     click(run.env, window, *P11)
     wait_for(lambda: grab(run.env, window, P11_FACE) != before, "an X on p11")
     check(not other_windows(x, window), "a message box after a move")
@@ -116,8 +118,7 @@ def starts(x, run, program=None):
     """The window with a picture in Picture1, and a game to play."""
     run.start(program)
     window = wait_for(lambda: game_window(x), "the window")[0]
-    time.sleep(0.3)
-    check(not uniform(grab(run.env, window, PICTURE1)), "Picture1 shows no picture")
+    wait_for(lambda: not uniform(settled(run.env, window, PICTURE1)), "a picture in Picture1")
     return window
 
 
@@ -151,7 +152,7 @@ def spoiled_click(name, spoil):
     def case(x, run):
         run.spoil(name, spoil)
         window = starts(x, run)
-        shown = grab(run.env, window, PICTURE1)
+        shown = settled(run.env, window, PICTURE1)
         started = time.monotonic()
         click(run.env, window, PICTURE1[0] + 40, PICTURE1[1] + 50)
         if spoil in badfiles.STILL_A_PICTURE and name == "bmw2.bmp":
@@ -168,7 +169,7 @@ def spoiled_click(name, spoil):
             check(title(run.env, box) == "Błąd", "box titled %r" % title(run.env, box))
             x.close(box)
             wait_for(lambda: not other_windows(x, window), "the box to close")
-            check(grab(run.env, window, PICTURE1) == shown, "Picture1 changed")
+            check(settled(run.env, window, PICTURE1) == shown, "Picture1 changed")
             print("%s %s: box \"Błąd\" after %.2f s, play goes on" % (name, spoil, seconds))
         plays_on(x, run, window)
     return case
@@ -196,7 +197,7 @@ def case_program_folder_reached_through_a_link(x, run):
 
 def case_starts_and_swaps(x, run):
     window = starts(x, run)
-    shown = grab(run.env, window, PICTURE1)
+    shown = settled(run.env, window, PICTURE1)
     click(run.env, window, PICTURE1[0] + 40, PICTURE1[1] + 50)
     wait_for(lambda: grab(run.env, window, PICTURE1) != shown, "bmw2.bmp in Picture1")
     plays_on(x, run, window)

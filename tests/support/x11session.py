@@ -179,6 +179,16 @@ def grab(env, window, rect):
                           env=env, capture_output=True, check=True).stdout
 
 
+def settled(env, window, rect):
+    """The pixels of rect once two looks a moment apart agree: a box that just
+    closed may leave a part of the window still to be repainted."""
+    def steady():
+        first = grab(env, window, rect)
+        time.sleep(0.1)
+        return first if grab(env, window, rect) == first else None
+    return wait_for(steady, "the window to settle")
+
+
 def sanitizer_report(text):
     """The first line of an AddressSanitizer, LeakSanitizer or UBSan report in
     a program's standard error, or None."""
