@@ -17,8 +17,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, Display, check, click, grab, open_to_all,  # noqa: E402
-                        sanitizer_report, settled, start_x_server, unprivileged, wait_for, WAIT)
+from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
+                        run_case, sanitizer_report, settled, unprivileged, wait_for, WAIT)
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
@@ -271,24 +271,7 @@ for spoil in ["empty", "truncated_halfway", "text_named_other", "directory", "un
 def main():
     program, jpg, name = sys.argv[1:4]
     case, files, *subfolder = CASES[name]
-    server, display = start_x_server()
-    run = Run(program, jpg, files, display, *subfolder)
-    try:
-        case(Display(display), run)
-    except AssertionError:
-        # What the program said is the first thing to look at.
-        if run.process and run.process.poll() is None:
-            run.process.kill()
-        if run.process:
-            out, err = run.process.communicate()
-            print("program exit status %s\nstdout: %s\nstderr: %s" %
-                  (run.process.returncode, out, err), file=sys.stderr)
-        raise
-    finally:
-        run.cleanup()
-        server.terminate()
-        server.wait()
-    print("PASS", name)
+    run_case(case, lambda display: Run(program, jpg, files, display, *subfolder), name)
 
 
 if __name__ == "__main__":

@@ -18,8 +18,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, WAIT, Display, check, click, grab, open_to_all,  # noqa: E402
-                        sanitizer_report, settled, start_x_server, unprivileged, wait_for)
+from x11session import (SKIPPED, WAIT, check, click, grab, open_to_all,  # noqa: E402
+                        run_case, sanitizer_report, settled, unprivileged, wait_for)
 
 # In pixels of the client area: the inside of Picture1's sunken border, and
 # the middle of the cell button p11.
@@ -226,23 +226,7 @@ for spoil in ["missing", "empty", "truncated_halfway", "png_named_other", "direc
 
 def main():
     program, folder, samples, name = sys.argv[1:5]
-    server, display = start_x_server()
-    run = Run(program, folder, samples, display)
-    try:
-        CASES[name](Display(display), run)
-    except AssertionError:
-        if run.process and run.process.poll() is None:
-            run.process.kill()
-        if run.process:
-            out, err = run.process.communicate()
-            print("program exit status %s\nstdout: %s\nstderr: %s" %
-                  (run.process.returncode, out, err), file=sys.stderr)
-        raise
-    finally:
-        run.cleanup()
-        server.terminate()
-        server.wait()
-    print("PASS", name)
+    run_case(CASES[name], lambda display: Run(program, folder, samples, display), name)
 
 
 if __name__ == "__main__":

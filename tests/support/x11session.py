@@ -6,6 +6,7 @@ import ctypes.util
 import os
 import shutil
 import subprocess
+import sys
 import time
 
 WAIT = 30  # seconds at most for anything to happen; a limit, not a measure
@@ -197,3 +198,26 @@ def sanitizer_report(text):
                 or "runtime error:" in line:
             return line
     return None
+
+
+def run_case(case, make_run, name):
+    """Runs one case in an X server of its own, against the program run that
+    make_run(display) prepares, and shows what the program said when the case
+    fails."""
+    server, display = start_x_server()
+    run = make_run(display)
+    try:
+        case(Display(display), run)
+    except AssertionError:
+        if run.process and run.process.poll() is None:
+            run.process.kill()
+        if run.process:
+            out, err = run.process.communicate()
+            print("program exit status %s\nstdout: %s\nstderr: %s" %
+                  (run.process.returncode, out, err), file=sys.stderr)
+        raise
+    finally:
+        run.cleanup()
+        server.terminate()
+        server.wait()
+    print("PASS", name)
