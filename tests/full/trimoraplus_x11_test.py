@@ -18,13 +18,13 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
-                        run_case, sanitizer_report, settled, unprivileged, wait_for, WAIT)
+                        ProgramRun, run_case, settled, unprivileged, wait_for)
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
 
 
-class Run:
+class Run(ProgramRun):
     """The program copied into a fresh folder with the data files a case asks
     for; `subfolder` puts it deeper, under a name of the case's choosing."""
 
@@ -67,25 +67,10 @@ class Run:
         open_to_all(os.path.join(self.folder, "jpg"))
 
     def start(self, program=None, cwd=None):
-        self.process = subprocess.Popen(self.prefix + [program or self.program], env=self.env,
-                                        cwd=cwd or self.folder, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
-
-    def finish(self):
-        """Exit status and standard error, once the program has ended by itself."""
-        try:
-            _, err = self.process.communicate(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise AssertionError("the program did not end")
-        report = sanitizer_report(err)
-        check(report is None, "sanitizer report: %s\n%s" % (report, err))
-        return self.process.returncode, err
+        self.launch(self.prefix + [program or self.program], cwd or self.folder)
 
     def cleanup(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        self.stop()
         shutil.rmtree(self.root, ignore_errors=True)
 
 

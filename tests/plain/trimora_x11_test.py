@@ -18,8 +18,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, WAIT, check, click, grab, open_to_all,  # noqa: E402
-                        run_case, sanitizer_report, settled, unprivileged, wait_for)
+from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
+                        ProgramRun, run_case, settled, unprivileged, wait_for)
 
 # In pixels of the client area: the inside of Picture1's sunken border, and
 # the middle of the cell button p11.
@@ -35,7 +35,7 @@ def title(env, window):
     return out.split("=", 1)[1].strip().strip('"') if "=" in out else ""
 
 
-class Run:
+class Run(ProgramRun):
     def __init__(self, program, folder, samples, display):
         self.program, self.folder, self.samples = program, folder, samples
         shutil.rmtree(folder, ignore_errors=True)
@@ -68,24 +68,10 @@ class Run:
         scratch = tempfile.mkdtemp(prefix="trimora-cwd-")
         self.temporary.append(scratch)
         open_to_all(scratch)
-        self.process = subprocess.Popen(self.prefix + [program or self.program], env=self.env,
-                                        cwd=scratch, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
-
-    def finish(self):
-        try:
-            _, err = self.process.communicate(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise AssertionError("the program did not end")
-        report = sanitizer_report(err)
-        check(report is None, "sanitizer report: %s\n%s" % (report, err))
-        return self.process.returncode, err
+        self.launch(self.prefix + [program or self.program], scratch)
 
     def cleanup(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        self.stop()
         for folder in self.temporary:
             shutil.rmtree(folder, ignore_errors=True)
 

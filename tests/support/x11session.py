@@ -200,6 +200,32 @@ def sanitizer_report(text):
     return None
 
 
+class ProgramRun:
+    """The process of a program that a case starts, and how it ended."""
+
+    process = None
+
+    def launch(self, argv, cwd):
+        self.process = subprocess.Popen(argv, env=self.env, cwd=cwd, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+
+    def finish(self):
+        """Exit status and standard error, once the program has ended by itself."""
+        try:
+            _, err = self.process.communicate(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise AssertionError("the program did not end")
+        report = sanitizer_report(err)
+        check(report is None, "sanitizer report: %s\n%s" % (report, err))
+        return self.process.returncode, err
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
 def run_case(case, make_run, name):
     """Runs one case in an X server of its own, against the program run that
     make_run(display) prepares, and shows what the program said when the case
