@@ -43,9 +43,11 @@ QImage Ekran1::p33Picture() const
     return cell(3, 3)->property(kP33Picture).value<QImage>();
 }
 
-bool Ekran1::formLoad(QString *error)
+bool Ekran1::formLoad(QString *error, PictureFetch ahead)
 {
-    const QImage picture = loadPicture(pictures_.startPicture(), error);
+    const QString path = pictures_.startPicture();
+    const QImage picture =
+        ahead.started() && ahead.path() == path ? ahead.take(error) : loadPicture(path, error);
     if (picture.isNull())
         return false;
     picture1_->setPicture(picture);

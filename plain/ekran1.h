@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamewindow.h"
+#include "picturefetch.h"
 #include "picturefolder.h"
 
 class QPaintEvent;
@@ -36,8 +37,9 @@ public:
 
     // The load event: the start-up picture into Picture1, then a clear board.
     // When the picture cannot be loaded nothing has changed, and error names
-    // the path that was tried.
-    bool formLoad(QString *error = nullptr);
+    // the path that was tried. A fetch of that same picture, started earlier,
+    // is used in place of loading it here.
+    bool formLoad(QString *error = nullptr, PictureFetch ahead = {});
 
     // The click of Picture1: bmw.bmp to p33, then bmw2.bmp into Picture1. A
     // picture that cannot be loaded is reported and the rest of the click is

@@ -19,9 +19,11 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.trimora.Trimora"));
 
     const trimora::plain::PictureFolder pictures(QString::fromUtf8(TRIMORA_PICTURE_DIR));
+    // The picture decodes on the other core while the window is being built.
+    trimora::PictureFetch picture(pictures.startPicture());
     trimora::plain::Ekran1 window(trimora::modul, trimora::programRandom(), pictures);
     QString error;
-    if (!window.formLoad(&error)) {
+    if (!window.formLoad(&error, std::move(picture))) {
         std::fprintf(stderr, "trimora: %s\n", qUtf8Printable(error));
         QMessageBox::critical(nullptr, QStringLiteral(TRIMORA_PROGRAM), error);
         return 1;

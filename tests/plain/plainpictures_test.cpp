@@ -122,6 +122,7 @@ class PlainPicturesTest : public QObject
 
 private slots:
     void samplesDiffer();
+    void startUp_data();
     void startUp();
     void startUpFails_data();
     void startUpFails();
@@ -144,13 +145,25 @@ void PlainPicturesTest::samplesDiffer()
             dir.picture("1.jpg") != dir.picture("bmw2.bmp"));
 }
 
+void PlainPicturesTest::startUp_data()
+{
+    QTest::addColumn<bool>("decodedAhead");
+    QTest::newRow("loaded in place") << false;
+    // As the program does it, while the window is being built.
+    QTest::newRow("decoded ahead") << true;
+}
+
 void PlainPicturesTest::startUp()
 {
+    QFETCH(bool, decodedAhead);
     Fixture f;
     const QRect boxGeometry = f.window.picture1()->geometry();
     MessageBoxAnswerer answerer;
     QString error;
-    QVERIFY2(f.window.formLoad(&error), qPrintable(error));
+    trimora::PictureFetch ahead;
+    if (decodedAhead)
+        ahead = trimora::PictureFetch(f.pictures.path("1.jpg"));
+    QVERIFY2(f.window.formLoad(&error, std::move(ahead)), qPrintable(error));
     QVERIFY(error.isEmpty());
     QVERIFY(answerer.seen().isEmpty());
 
@@ -170,15 +183,20 @@ void PlainPicturesTest::startUp()
 void PlainPicturesTest::startUpFails_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("1.jpg missing") << "missing";
-    QTest::newRow("1.jpg not a picture") << "spoilt";
-    QTest::newRow("folder missing") << "no folder";
+    QTest::addColumn<bool>("decodedAhead");
+    for (const bool ahead : {false, true}) {
+        const char *how = ahead ? ", decoded ahead" : "";
+        QTest::addRow("1.jpg missing%s", how) << "missing" << ahead;
+        QTest::addRow("1.jpg not a picture%s", how) << "spoilt" << ahead;
+        QTest::addRow("folder missing%s", how) << "no folder" << ahead;
+    }
 }
 
 // Nothing happens before the error: no picture, no cleared board, no window.
 void PlainPicturesTest::startUpFails()
 {
     QFETCH(QString, damage);
+    QFETCH(bool, decodedAhead);
     Fixture f;
     if (damage == "missing")
         QVERIFY(f.pictures.remove("1.jpg"));
@@ -195,7 +213,10 @@ void PlainPicturesTest::startUpFails()
 
     MessageBoxAnswerer answerer;
     QString error;
-    QVERIFY(!window.formLoad(&error));
+    trimora::PictureFetch ahead;
+    if (decodedAhead)
+        ahead = trimora::PictureFetch(expectedPath);
+    QVERIFY(!window.formLoad(&error, std::move(ahead)));
     QVERIFY2(error.contains(expectedPath), qPrintable(error));
     QVERIFY(window.picture1()->picture().isNull());
     QCOMPARE(f.state.kolej, 0);
