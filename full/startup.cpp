@@ -2,7 +2,6 @@
 #include "backgroundmusic.h"
 #include "ekran1.h"
 #include "picturebox.h"
-#include "pictureloader.h"
 
 namespace trimora {
 
@@ -23,8 +22,7 @@ bool Startup::formLoad(const QString &programFolder, PictureFetch ahead)
     const QString folder = withSeparator(programFolder);
 
     const QString path = picturePath(programFolder);
-    const QImage picture =
-        ahead.started() && ahead.path() == path ? ahead.take(&error_) : loadPicture(path, &error_);
+    const QImage picture = ahead.take(path, &error_);
     if (picture.isNull())
         return false;
     window_.picture1()->setPicture(picture);

@@ -46,8 +46,7 @@ QImage Ekran1::p33Picture() const
 bool Ekran1::formLoad(QString *error, PictureFetch ahead)
 {
     const QString path = pictures_.startPicture();
-    const QImage picture =
-        ahead.started() && ahead.path() == path ? ahead.take(error) : loadPicture(path, error);
+    const QImage picture = ahead.take(path, error);
     if (picture.isNull())
         return false;
     picture1_->setPicture(picture);

@@ -12,8 +12,10 @@ PictureFetch::PictureFetch(QString path)
 {
 }
 
-QImage PictureFetch::take(QString *error)
+QImage PictureFetch::take(const QString &path, QString *error)
 {
+    if (!result_.valid() || path != path_)
+        return loadPicture(path, error);
     auto [picture, message] = result_.get();
     if (error)
         *error = std::move(message);

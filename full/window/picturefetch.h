@@ -16,10 +16,9 @@ public:
     PictureFetch() = default;
     explicit PictureFetch(QString path);
 
-    const QString &path() const { return path_; }
-    bool started() const { return result_.valid(); }
-    // Once only.
-    QImage take(QString *error);
+    // The picture at path: this fetch's result when it was started for that
+    // same path and not yet taken, or else the picture loaded here and now.
+    QImage take(const QString &path, QString *error);
 
 private:
     QString path_;
