@@ -1,5 +1,5 @@
-#include "ekran1.h"
-#include "modulemusic.h"
+#include "fullwindow.h"
+#include "musicmoduleloader.h"
 #include "randomgenerator.h"
 #include "startup.h"
 
@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     trimora::PictureFetch picture(trimora::Startup::picturePath(programFolder));
 
     // Outlives the window, so closing the window ends the music with it.
-    trimora::ModuleMusic music(programFolder + QStringLiteral("/trimoraplus-music"));
-    trimora::Ekran1 window(trimora::modul, trimora::programRandom());
+    trimora::MusicModuleLoader music(programFolder + QStringLiteral("/trimoraplus-music"));
+    trimora::FullWindow window(trimora::modul, trimora::programRandom());
     trimora::Startup startup(window, music);
     if (!startup.formLoad(programFolder, std::move(picture))) {
         std::fprintf(stderr, "trimoraplus: %s\n", qUtf8Printable(startup.error()));

@@ -1,11 +1,11 @@
 #include "startup.h"
 #include "backgroundmusic.h"
-#include "ekran1.h"
+#include "fullwindow.h"
 #include "picturebox.h"
 
 namespace trimora {
 
-Startup::Startup(Ekran1 &window, BackgroundMusic &music) : window_(window), music_(music) {}
+Startup::Startup(FullWindow &window, BackgroundMusic &music) : window_(window), music_(music) {}
 
 QString Startup::withSeparator(const QString &folder)
 {

@@ -7,14 +7,14 @@
 namespace trimora {
 
 class BackgroundMusic;
-class Ekran1;
+class FullWindow;
 
 // The load event of the full edition's window: runs once, before the window
 // is first shown. Its data files lie in the folder jpg beside the program.
 class Startup
 {
 public:
-    Startup(Ekran1 &window, BackgroundMusic &music);
+    Startup(FullWindow &window, BackgroundMusic &music);
 
     // Loads jpg/1.jpg into the hidden Picture1, starts jpg/cb.mp3 looping and
     // clears the board. False when the picture cannot be loaded: then nothing
@@ -33,7 +33,7 @@ public:
     static constexpr int kPlayCount = 10000;
 
 private:
-    Ekran1 &window_;
+    FullWindow &window_;
     BackgroundMusic &music_;
     QString error_;
 };

@@ -1,4 +1,4 @@
-#include "ekran1.h"
+#include "plainwindow.h"
 #include "randomgenerator.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     const trimora::plain::PictureFolder pictures(QString::fromUtf8(TRIMORA_PICTURE_DIR));
     // The picture decodes on the other core while the window is being built.
     trimora::PictureFetch picture(pictures.startPicture());
-    trimora::plain::Ekran1 window(trimora::modul, trimora::programRandom(), pictures);
+    trimora::plain::PlainWindow window(trimora::modul, trimora::programRandom(), pictures);
     QString error;
     if (!window.formLoad(&error, std::move(picture))) {
         std::fprintf(stderr, "trimora: %s\n", qUtf8Printable(error));

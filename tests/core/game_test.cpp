@@ -165,7 +165,7 @@ TEST_F(ComputerMoveTest, PairHeldButTargetTakenFallsToRandomMove)
 TEST_F(ComputerMoveTest, RandomMoveKeepsTryingUntilItHitsOneOfTheLastEmptyCells)
 {
     setBoard("XXO OOX X.O", 7, 2); // (3, 2) is the only empty cell, no rule applies
-    std::vector<ScriptedRandom::Cell> tries;
+    std::vector<ScriptedCells::Cell> tries;
     for (int i = 0; i < 24; ++i)
         if (i % 9 != 7) // every occupied cell, some of them twice
             tries.push_back({1 + (i % 9) / 3, 1 + i % 3});

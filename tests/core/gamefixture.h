@@ -2,7 +2,7 @@
 
 #include "fakeboardview.h"
 #include "game.h"
-#include "scriptedrandom.h"
+#include "scriptedcells.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,6 @@ protected:
 
     trimora::Modul state;
     FakeBoardView view{state};
-    ScriptedRandom random;
+    ScriptedCells random;
     trimora::Game game{state, view, random, fullEditionMessages()};
 };

@@ -1,6 +1,6 @@
 #include "fakeboardview.h"
 #include "game.h"
-#include "scriptedrandom.h"
+#include "scriptedcells.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST(ReachableStatesTest, EveryWaitingStateKeepsTheGamesInvariants)
     trimora::Modul start;
     {
         FakeBoardView view(start);
-        ScriptedRandom random;
+        ScriptedCells random;
         trimora::Game(start, view, random, {}).czysc();
     }
 
@@ -88,8 +88,8 @@ TEST(ReachableStatesTest, EveryWaitingStateKeepsTheGamesInvariants)
                 view.start = next.state;
                 for (int i = 0; i < 9; ++i)
                     view.captions[i] = captionFor(next.state.plansza[i / 3 + 1][i % 3 + 1]);
-                ScriptedRandom random;
-                std::vector<ScriptedRandom::Cell> proposals;
+                ScriptedCells random;
+                std::vector<ScriptedCells::Cell> proposals;
                 for (int i = 0; i < 9; ++i) {
                     const int p = (firstProposal + i) % 9;
                     proposals.push_back({p / 3 + 1, p % 3 + 1});

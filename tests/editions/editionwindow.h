@@ -1,11 +1,11 @@
 #pragma once
 
-#include "full/ekran1.h"
+#include "fullwindow.h"
 #include "picturebox.h"
 #include "picturepanel.h"
-#include "plain/ekran1.h"
+#include "plainwindow.h"
 #include "recordingmusic.h"
-#include "scriptedrandom.h"
+#include "scriptednumbers.h"
 #include "startup.h"
 
 #include <QPushButton>
@@ -24,14 +24,14 @@ struct EditionWindow
         : random(numbers)
     {
         if (edition == Edition::Full) {
-            auto full = std::make_unique<trimora::Ekran1>(state, random);
+            auto full = std::make_unique<trimora::FullWindow>(state, random);
             trimora::Startup startup(*full, music);
             // The program's folder holds jpg/1.jpg.
             started = startup.formLoad(QStringLiteral(TRIMORA_DEFAULT_JPG_DIR "/.."));
             picture = full->picture2();
             window = std::move(full);
         } else {
-            auto plain = std::make_unique<trimora::plain::Ekran1>(
+            auto plain = std::make_unique<trimora::plain::PlainWindow>(
                 state, random,
                 trimora::plain::PictureFolder(QStringLiteral(TRIMORA_SAMPLE_PICT_DIR)));
             started = plain->formLoad();
@@ -49,7 +49,7 @@ struct EditionWindow
     }
 
     trimora::Modul state;
-    ScriptedRandom random;
+    ScriptedNumbers random;
     RecordingMusic music;
     std::unique_ptr<trimora::GameWindow> window;
     // The picture control the player sees and clicks: Picture2 in the full

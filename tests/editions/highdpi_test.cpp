@@ -188,7 +188,7 @@ void HighDpiTest::window()
         if (control->isVisible())
             covered << control->geometry();
     if (edition == Edition::Plain)
-        covered << trimora::toPixels(trimora::plain::Ekran1::kShape1);
+        covered << trimora::toPixels(trimora::plain::PlainWindow::kShape1);
     int checked = 0;
     for (int y = 0; y < f.window->height(); ++y) {
         for (int x = 0; x < f.window->width(); ++x) {
@@ -224,7 +224,7 @@ void HighDpiTest::pictures()
     QImage source;
     if (edition == Edition::Full) {
         QTest::mouseClick(f.picture, Qt::LeftButton);
-        source = static_cast<trimora::Ekran1 *>(f.window.get())->picture1()->picture();
+        source = static_cast<trimora::FullWindow *>(f.window.get())->picture1()->picture();
     } else {
         source = static_cast<trimora::PictureBox *>(f.picture)->picture();
     }

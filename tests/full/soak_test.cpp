@@ -1,4 +1,4 @@
-#include "ekran1.h"
+#include "fullwindow.h"
 #include "messageboxanswerer.h"
 #include "picturepanel.h"
 #include "randomgenerator.h"
@@ -94,7 +94,7 @@ struct BoxCount
 };
 
 // What must hold whenever the window waits for a click; empty when it does.
-QString brokenInvariant(const trimora::Ekran1 &window, const trimora::Modul &state)
+QString brokenInvariant(const trimora::FullWindow &window, const trimora::Modul &state)
 {
     if (state.kolej != 1)
         return QStringLiteral("kolej is %1").arg(state.kolej);
@@ -143,7 +143,7 @@ void SoakTest::longPlay()
     // loading the picture that ships, into the window the player sees.
     trimora::Modul state;
     trimora::RandomGenerator random;
-    trimora::Ekran1 window(state, random);
+    trimora::FullWindow window(state, random);
     RecordingMusic music;
     trimora::Startup startup(window, music);
     QVERIFY2(startup.formLoad(QDir(TRIMORA_DEFAULT_JPG_DIR "/..").absolutePath()),

@@ -1,9 +1,9 @@
 #include "badfiles.h"
-#include "ekran1.h"
+#include "fullwindow.h"
 #include "picturebox.h"
 #include "recordingmusic.h"
 #include "residentmemory.h"
-#include "scriptedrandom.h"
+#include "scriptednumbers.h"
 #include "startup.h"
 #include "unprivileged.h"
 
@@ -73,8 +73,8 @@ struct Window
     }
 
     trimora::Modul state;
-    ScriptedRandom random;
-    trimora::Ekran1 window;
+    ScriptedNumbers random;
+    trimora::FullWindow window;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "ekran1.h"
 #include "messageboxanswerer.h"
 #include "picturebox.h"
+#include "plainwindow.h"
 #include "randomgenerator.h"
 
 #include <QDir>
@@ -11,8 +11,8 @@
 
 #include <memory>
 
-using trimora::plain::Ekran1;
 using trimora::plain::PictureFolder;
+using trimora::plain::PlainWindow;
 
 namespace {
 
@@ -104,11 +104,11 @@ struct Fixture
     PictureDir pictures;
     trimora::Modul state;
     trimora::RandomGenerator random;
-    Ekran1 window;
+    PlainWindow window;
 };
 
 // What the window shows inside Picture1's border.
-QImage shownInPicture1(const Ekran1 &window)
+QImage shownInPicture1(const PlainWindow &window)
 {
     const QImage box = window.picture1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return box.copy(window.picture1()->contentsRect());
@@ -203,13 +203,13 @@ void PlainPicturesTest::startUpFails()
     else if (damage == "spoilt")
         QVERIFY(f.pictures.spoil("1.jpg"));
     QString expectedPath = f.pictures.path("1.jpg");
-    std::unique_ptr<Ekran1> elsewhere;
+    std::unique_ptr<PlainWindow> elsewhere;
     if (damage == "no folder") {
         const QString folder = f.pictures.folder() + "/absent";
-        elsewhere = std::make_unique<Ekran1>(f.state, f.random, PictureFolder(folder));
+        elsewhere = std::make_unique<PlainWindow>(f.state, f.random, PictureFolder(folder));
         expectedPath = QDir::toNativeSeparators(folder + "/1.jpg");
     }
-    Ekran1 &window = elsewhere ? *elsewhere : f.window;
+    PlainWindow &window = elsewhere ? *elsewhere : f.window;
 
     MessageBoxAnswerer answerer;
     QString error;

@@ -1,6 +1,6 @@
-#include "ekran1.h"
 #include "messageboxanswerer.h"
 #include "picturebox.h"
+#include "plainwindow.h"
 #include "programresources.h"
 #include "randomgenerator.h"
 
@@ -12,8 +12,8 @@
 
 using trimora::PictureBox;
 using trimora::TwipsRect;
-using trimora::plain::Ekran1;
 using trimora::plain::PictureFolder;
+using trimora::plain::PlainWindow;
 
 Q_DECLARE_METATYPE(TwipsRect)
 
@@ -32,7 +32,7 @@ struct Fixture
 
     trimora::Modul state;
     trimora::RandomGenerator random;
-    Ekran1 window;
+    PlainWindow window;
 };
 
 QImage photo()

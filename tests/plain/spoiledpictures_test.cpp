@@ -1,7 +1,7 @@
 #include "badfiles.h"
-#include "ekran1.h"
 #include "messageboxanswerer.h"
 #include "picturebox.h"
+#include "plainwindow.h"
 #include "randomgenerator.h"
 #include "residentmemory.h"
 #include "unprivileged.h"
@@ -14,8 +14,8 @@
 #include <QTest>
 
 using badfiles::Spoil;
-using trimora::plain::Ekran1;
 using trimora::plain::PictureFolder;
+using trimora::plain::PlainWindow;
 
 // Each of the plain edition's pictures spoiled in every way a user's folder
 // can spoil it: the start-up picture either shows as far as it decodes or
@@ -90,7 +90,7 @@ struct Fixture
     Folder folder;
     trimora::Modul state;
     trimora::RandomGenerator random;
-    Ekran1 window;
+    PlainWindow window;
 };
 
 // What a load did, and what it cost.

@@ -10,7 +10,7 @@ class PicturePanel;
 // The full edition's window: the game board over the photograph, the picture
 // panel Picture2 below it, and the hidden Picture1 that holds the picture the
 // panel paints from.
-class Ekran1 : public GameWindow
+class FullWindow : public GameWindow
 {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
     // Twips the panel's offsets are drawn from: 0 to 4999.
     static constexpr int kOffsetRange = 5000;
 
-    Ekran1(Modul &state, RandomSource &random, QWidget *parent = nullptr);
+    FullWindow(Modul &state, RandomSource &random, QWidget *parent = nullptr);
 
     static OccupiedMessages occupiedMessages();
 

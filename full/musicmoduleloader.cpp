@@ -1,13 +1,13 @@
-#include "modulemusic.h"
+#include "musicmoduleloader.h"
 
 #include <QFile>
 #include <QLibrary>
 
 namespace trimora {
 
-ModuleMusic::ModuleMusic(QString modulePath) : modulePath_(std::move(modulePath)) {}
+MusicModuleLoader::MusicModuleLoader(QString modulePath) : modulePath_(std::move(modulePath)) {}
 
-ModuleMusic::~ModuleMusic()
+MusicModuleLoader::~MusicModuleLoader()
 {
     if (loader_.joinable())
         loader_.join();
@@ -17,7 +17,7 @@ ModuleMusic::~ModuleMusic()
     // device for a moment after it is gone.
 }
 
-void ModuleMusic::setUrl(const QString &path)
+void MusicModuleLoader::setUrl(const QString &path)
 {
     const std::lock_guard lock(mutex_);
     url_ = path;
@@ -25,7 +25,7 @@ void ModuleMusic::setUrl(const QString &path)
     forward();
 }
 
-void ModuleMusic::setPlayCount(int count)
+void MusicModuleLoader::setPlayCount(int count)
 {
     const std::lock_guard lock(mutex_);
     playCount_ = count;
@@ -33,13 +33,13 @@ void ModuleMusic::setPlayCount(int count)
     forward();
 }
 
-void ModuleMusic::start()
+void MusicModuleLoader::start()
 {
     if (!loader_.joinable() && !player_)
-        loader_ = std::thread(&ModuleMusic::load, this);
+        loader_ = std::thread(&MusicModuleLoader::load, this);
 }
 
-void ModuleMusic::load()
+void MusicModuleLoader::load()
 {
     QLibrary module(modulePath_);
     module.setLoadHints(QLibrary::PreventUnloadHint);
@@ -60,7 +60,7 @@ void ModuleMusic::load()
 }
 
 // Hands on what start-up asked for, in the order it asked: the file first.
-void ModuleMusic::forward()
+void MusicModuleLoader::forward()
 {
     if (!player_)
         return;

@@ -15,7 +15,7 @@ namespace trimora::plain {
 // The plain edition's window: the game board over the photograph, the picture
 // box Picture1 beside it, and the outline Shape1 drawn on the window beneath
 // every control.
-class Ekran1 : public GameWindow
+class PlainWindow : public GameWindow
 {
     Q_OBJECT
 
@@ -27,8 +27,8 @@ public:
     // standard push button draws no picture, so p33 goes on showing its caption.
     static constexpr const char *kP33Picture = "picture";
 
-    Ekran1(Modul &state, RandomSource &random, const PictureFolder &pictures,
-           QWidget *parent = nullptr);
+    PlainWindow(Modul &state, RandomSource &random, const PictureFolder &pictures,
+                QWidget *parent = nullptr);
 
     static OccupiedMessages occupiedMessages();
 

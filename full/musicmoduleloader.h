@@ -14,12 +14,12 @@ namespace trimora {
 // libraries nor the sound device hold up the window's first frame. What
 // start-up asked for before then is handed on as soon as the player exists.
 // A missing or broken module means silence, like any other trouble with music.
-class ModuleMusic : public BackgroundMusic
+class MusicModuleLoader : public BackgroundMusic
 {
 public:
     // modulePath: the module's file name without its suffix
-    explicit ModuleMusic(QString modulePath);
-    ~ModuleMusic() override;
+    explicit MusicModuleLoader(QString modulePath);
+    ~MusicModuleLoader() override;
 
     void setUrl(const QString &path) override;
     void setPlayCount(int count) override;

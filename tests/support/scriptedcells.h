@@ -7,7 +7,7 @@
 
 // Proposes cells in a set order, so a test decides where a random move lands.
 // Each try asks for a reseed and then two numbers, row before column.
-class ScriptedRandom : public trimora::RandomSource
+class ScriptedCells : public trimora::RandomSource
 {
 public:
     struct Cell

@@ -1,4 +1,4 @@
-#include "ekran1.h"
+#include "plainwindow.h"
 #include "picturebox.h"
 #include "pictureloader.h"
 #include "tabchain.h"
@@ -9,18 +9,19 @@
 
 namespace trimora::plain {
 
-const WindowLayout Ekran1::kLayout{{6645, 5355}, {2760, 960}};
-const TwipsRect Ekran1::kPicture1{840, 1080, 1575, 1935};
-const TwipsRect Ekran1::kShape1{1440, 3000, 1335, 1215};
+const WindowLayout PlainWindow::kLayout{{6645, 5355}, {2760, 960}};
+const TwipsRect PlainWindow::kPicture1{840, 1080, 1575, 1935};
+const TwipsRect PlainWindow::kShape1{1440, 3000, 1335, 1215};
 
-OccupiedMessages Ekran1::occupiedMessages()
+OccupiedMessages PlainWindow::occupiedMessages()
 {
     OccupiedMessages messages;
     messages.fill(kOccupied);
     return messages;
 }
 
-Ekran1::Ekran1(Modul &state, RandomSource &random, const PictureFolder &pictures, QWidget *parent)
+PlainWindow::PlainWindow(Modul &state, RandomSource &random, const PictureFolder &pictures,
+                         QWidget *parent)
     : GameWindow(kLayout, state, random, occupiedMessages(), parent), pictures_(pictures),
       picture1_(new PictureBox(this))
 {
@@ -35,15 +36,15 @@ Ekran1::Ekran1(Modul &state, RandomSource &random, const PictureFolder &pictures
     tabOrder << picture1_;
     setTabChain(tabOrder);
 
-    connect(picture1_, &PictureBox::clicked, this, &Ekran1::picture1Click);
+    connect(picture1_, &PictureBox::clicked, this, &PlainWindow::picture1Click);
 }
 
-QImage Ekran1::p33Picture() const
+QImage PlainWindow::p33Picture() const
 {
     return cell(3, 3)->property(kP33Picture).value<QImage>();
 }
 
-bool Ekran1::formLoad(QString *error, PictureFetch ahead)
+bool PlainWindow::formLoad(QString *error, PictureFetch ahead)
 {
     const QString path = pictures_.startPicture();
     const QImage picture = ahead.take(path, error);
@@ -54,7 +55,7 @@ bool Ekran1::formLoad(QString *error, PictureFetch ahead)
     return true;
 }
 
-void Ekran1::picture1Click()
+void PlainWindow::picture1Click()
 {
     const QImage forP33 = loadOrReport(pictures_.p33Picture());
     if (forP33.isNull())
@@ -67,7 +68,7 @@ void Ekran1::picture1Click()
     picture1_->setPicture(next);
 }
 
-QImage Ekran1::loadOrReport(const QString &path)
+QImage PlainWindow::loadOrReport(const QString &path)
 {
     const QImage picture = loadPicture(path);
     if (picture.isNull()) {
@@ -78,7 +79,7 @@ QImage Ekran1::loadOrReport(const QString &path)
     return picture;
 }
 
-void Ekran1::paintEvent(QPaintEvent *event)
+void PlainWindow::paintEvent(QPaintEvent *event)
 {
     GameWindow::paintEvent(event);
     // Shape1 lives on the window's own surface, so every control covers it.

@@ -1,15 +1,15 @@
-#include "ekran1.h"
+#include "fullwindow.h"
 #include "messageboxanswerer.h"
 #include "picturebox.h"
 #include "picturepanel.h"
 #include "programresources.h"
 #include "randomgenerator.h"
-#include "scriptedrandom.h"
+#include "scriptednumbers.h"
 
 #include <QPushButton>
 #include <QTest>
 
-using trimora::Ekran1;
+using trimora::FullWindow;
 using trimora::Modul;
 using trimora::TwipsRect;
 
@@ -61,7 +61,7 @@ template <typename Random> struct Fixture
 
     Modul state;
     Random random;
-    Ekran1 window;
+    FullWindow window;
 };
 
 // A generator whose clock never moves: the same computer moves on every run.
@@ -86,7 +86,7 @@ bool sameBoard(const Modul &a, const Modul &b)
 
 } // namespace
 
-class Ekran1Test : public QObject
+class FullWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -109,7 +109,7 @@ private slots:
     void panelPaintingSurvivesRepaint();
 };
 
-void Ekran1Test::geometry_data()
+void FullWindowTest::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<TwipsRect>("twips");
@@ -126,7 +126,7 @@ void Ekran1Test::geometry_data()
     QTest::newRow("Picture2") << "Picture2" << TwipsRect{2280, 4080, 6255, 3255};
 }
 
-void Ekran1Test::geometry()
+void FullWindowTest::geometry()
 {
     QFETCH(QString, name);
     QFETCH(TwipsRect, twips);
@@ -137,7 +137,7 @@ void Ekran1Test::geometry()
     QCOMPARE(control->geometry(), trimora::toPixels(twips));
 }
 
-void Ekran1Test::clientArea()
+void FullWindowTest::clientArea()
 {
     Fixture<SteadyGenerator> f;
     QCOMPARE(f.window.size(), QSize(666, 496));
@@ -151,7 +151,7 @@ void Ekran1Test::clientArea()
                                  "Picture1", "Picture2"}));
 }
 
-void Ekran1Test::tabOrder()
+void FullWindowTest::tabOrder()
 {
     Fixture<SteadyGenerator> f;
     f.window.show();
@@ -167,7 +167,7 @@ void Ekran1Test::tabOrder()
                                    "Picture2", "p11", "p12"}));
 }
 
-void Ekran1Test::picture2Looks()
+void FullWindowTest::picture2Looks()
 {
     Fixture<SteadyGenerator> f;
     trimora::PicturePanel *panel = f.window.picture2();
@@ -190,7 +190,7 @@ void Ekran1Test::picture2Looks()
         QVERIFY(cell->toolTip().isEmpty());
 }
 
-void Ekran1Test::picture1Hidden()
+void FullWindowTest::picture1Hidden()
 {
     Fixture<SteadyGenerator> f;
     f.window.show();
@@ -200,12 +200,12 @@ void Ekran1Test::picture1Hidden()
     // Nothing of Picture1 shows where it sits: the photograph is there.
     const QImage shot = f.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage photo = QImage(trimora::kBackgroundPhoto).convertToFormat(QImage::Format_RGB32);
-    const QRect spot = trimora::toPixels(Ekran1::kPicture1);
+    const QRect spot = trimora::toPixels(FullWindow::kPicture1);
     for (const QPoint at : {spot.topLeft(), spot.center(), spot.bottomRight()})
         QCOMPARE(QColor(shot.pixel(at)), QColor(photo.pixel(at)));
 }
 
-void Ekran1Test::occupiedCell_data()
+void FullWindowTest::occupiedCell_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -217,7 +217,7 @@ void Ekran1Test::occupiedCell_data()
             QTest::addRow("p%d%d", row, column) << row << column << occupied;
 }
 
-void Ekran1Test::occupiedCell()
+void FullWindowTest::occupiedCell()
 {
     QFETCH(int, row);
     QFETCH(int, column);
@@ -242,9 +242,9 @@ void Ekran1Test::occupiedCell()
 
 // X at p11, p13, p22 and p31 against O at p32 (at random), p12 and p33 (blocks):
 // the anti-diagonal wins, the board clears and the computer opens the next game.
-void Ekran1Test::playerWinsAndComputerOpens()
+void FullWindowTest::playerWinsAndComputerOpens()
 {
-    Fixture<ScriptedRandom> f({0.8, 0.5, 0.1, 0.1});
+    Fixture<ScriptedNumbers> f({0.8, 0.5, 0.1, 0.1});
     MessageBoxAnswerer answerer;
     f.click(1, 1);
     QCOMPARE(f.captions(), QStringList({"X", "", "", "", "", "", "", "O", ""}));
@@ -265,9 +265,9 @@ void Ekran1Test::playerWinsAndComputerOpens()
 }
 
 // O at p22 and p13 (both at random) completes p31 against X at p11, p33, p12.
-void Ekran1Test::computerWins()
+void FullWindowTest::computerWins()
 {
-    Fixture<ScriptedRandom> f({0.5, 0.5, 0.1, 0.9});
+    Fixture<ScriptedNumbers> f({0.5, 0.5, 0.1, 0.9});
     MessageBoxAnswerer answerer;
     f.click(1, 1);
     f.click(3, 3);
@@ -283,7 +283,7 @@ void Ekran1Test::computerWins()
 
 // Several games with the real generator: after every click the window waits
 // with the turn on the player, an even count and captions true to the board.
-void Ekran1Test::gamesThroughClicks()
+void FullWindowTest::gamesThroughClicks()
 {
     Fixture<SteadyGenerator> f;
     MessageBoxAnswerer answerer;
@@ -317,7 +317,7 @@ void Ekran1Test::gamesThroughClicks()
                 f.state.plansza[i][0] == 0 && f.state.plansza[i][4] == 0);
 }
 
-void Ekran1Test::panelClick_data()
+void FullWindowTest::panelClick_data()
 {
     QTest::addColumn<double>("r1");
     QTest::addColumn<double>("r2");
@@ -337,14 +337,14 @@ void Ekran1Test::panelClick_data()
 
 // The panel shows the picture shifted so that the source point lands in its
 // inner top-left corner; what does not come from the picture stays blank.
-void Ekran1Test::panelClick()
+void FullWindowTest::panelClick()
 {
     QFETCH(double, r1);
     QFETCH(double, r2);
     QFETCH(QSize, pictureSize);
     QFETCH(QPoint, source);
     // The computer's first answer goes to p11; then the panel's two numbers.
-    Fixture<ScriptedRandom> f({0.1, 0.1, r1, r2});
+    Fixture<ScriptedNumbers> f({0.1, 0.1, r1, r2});
     const QImage picture = coordinatePicture(pictureSize);
     f.window.picture1()->setPicture(picture);
     MessageBoxAnswerer answerer;
@@ -381,9 +381,9 @@ void Ekran1Test::panelClick()
 }
 
 // A second click paints over the first without clearing what it leaves uncovered.
-void Ekran1Test::panelPaintsOverAndKeeps()
+void FullWindowTest::panelPaintsOverAndKeeps()
 {
-    Fixture<ScriptedRandom> f({0.0, 0.0, 0.6, 0.9});
+    Fixture<ScriptedNumbers> f({0.0, 0.0, 0.6, 0.9});
     const QImage picture = coordinatePicture(QSize(500, 400));
     f.window.picture1()->setPicture(picture);
     trimora::PicturePanel *panel = f.window.picture2();
@@ -409,7 +409,7 @@ void Ekran1Test::panelPaintsOverAndKeeps()
 
 // With the program's own kind of generator, the panel continues its sequence
 // from where it stands and never reseeds it.
-void Ekran1Test::panelUsesFreshGenerator()
+void FullWindowTest::panelUsesFreshGenerator()
 {
     int clockReadings = 0;
     Fixture<trimora::RandomGenerator> f([&clockReadings] {
@@ -437,9 +437,9 @@ void Ekran1Test::panelUsesFreshGenerator()
     QCOMPARE(clockReadings, 0);
 }
 
-void Ekran1Test::panelPaintingSurvivesRepaint()
+void FullWindowTest::panelPaintingSurvivesRepaint()
 {
-    Fixture<ScriptedRandom> f({0.1, 0.2});
+    Fixture<ScriptedNumbers> f({0.1, 0.2});
     f.window.picture1()->setPicture(coordinatePicture(QSize(790, 547)));
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -454,5 +454,5 @@ void Ekran1Test::panelPaintingSurvivesRepaint()
     QCOMPARE(screen.copy(1, 1, 415, 215), painted);
 }
 
-QTEST_MAIN(Ekran1Test)
-#include "ekran1_test.moc"
+QTEST_MAIN(FullWindowTest)
+#include "fullwindow_test.moc"

@@ -5,10 +5,10 @@
 #include <deque>
 
 // Hands out the numbers a test lines up, and counts what the code asked for.
-class ScriptedRandom : public trimora::RandomSource
+class ScriptedNumbers : public trimora::RandomSource
 {
 public:
-    ScriptedRandom(std::initializer_list<double> numbers = {}) : numbers_(numbers) {}
+    ScriptedNumbers(std::initializer_list<double> numbers = {}) : numbers_(numbers) {}
 
     void reseedFromClock() override { ++reseeds; }
     double next() override

@@ -1,4 +1,4 @@
-#include "ekran1.h"
+#include "fullwindow.h"
 #include "picturebox.h"
 #include "picturepanel.h"
 #include "tabchain.h"
@@ -7,11 +7,11 @@
 
 namespace trimora {
 
-const WindowLayout Ekran1::kLayout{{9990, 7440}, {3960, 960}};
-const TwipsRect Ekran1::kPicture1{8760, 600, 375, 135};
-const TwipsRect Ekran1::kPicture2{2280, 4080, 6255, 3255};
+const WindowLayout FullWindow::kLayout{{9990, 7440}, {3960, 960}};
+const TwipsRect FullWindow::kPicture1{8760, 600, 375, 135};
+const TwipsRect FullWindow::kPicture2{2280, 4080, 6255, 3255};
 
-OccupiedMessages Ekran1::occupiedMessages()
+OccupiedMessages FullWindow::occupiedMessages()
 {
     OccupiedMessages messages;
     messages.fill(kOccupied);
@@ -19,7 +19,7 @@ OccupiedMessages Ekran1::occupiedMessages()
     return messages;
 }
 
-Ekran1::Ekran1(Modul &state, RandomSource &random, QWidget *parent)
+FullWindow::FullWindow(Modul &state, RandomSource &random, QWidget *parent)
     : GameWindow(kLayout, state, random, occupiedMessages(), parent), random_(random),
       picture1_(new PictureBox(this)), picture2_(new PicturePanel(this))
 {
@@ -36,10 +36,10 @@ Ekran1::Ekran1(Modul &state, RandomSource &random, QWidget *parent)
     tabOrder << picture1_ << picture2_;
     setTabChain(tabOrder);
 
-    connect(picture2_, &PicturePanel::clicked, this, &Ekran1::picture2Click);
+    connect(picture2_, &PicturePanel::clicked, this, &FullWindow::picture2Click);
 }
 
-void Ekran1::picture2Click()
+void FullWindow::picture2Click()
 {
     const double r1 = random_.next();
     const double r2 = random_.next();

@@ -22,6 +22,8 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
     : QWidget(parent), photo_(kBackgroundPhoto), grid_(this, layout.grid),
       game_(state, *this, random, std::move(occupied))
 {
+    // Both editions' forms go by this name.
+    setObjectName(QStringLiteral("Ekran1"));
     setWindowTitle(QStringLiteral("Trimora"));
     // Qt decodes every size of a window's icon when the window is first shown;
     // the icon can follow the first frame by a few milliseconds instead.

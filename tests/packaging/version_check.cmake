@@ -1,0 +1,35 @@
+# Fails unless every resource script and metainfo file carries the version it
+# is given. Run with -DVERSION=a.b.c.d -DDISPLAY_VERSION=... -DRELEASE_DATE=...
+# -DRESOURCE_SCRIPTS=<files> -DMETAINFO_FILES=<files>.
+string(REPLACE "." ", " numeric "${VERSION}")
+set(failures "")
+
+function(expect file text)
+    file(READ "${file}" content)
+    string(FIND "${content}" "${text}" at)
+    if(at EQUAL -1)
+        set(failures "${failures}\n  ${file}: no '${text}'" PARENT_SCOPE)
+    endif()
+endfunction()
+
+foreach(rc ${RESOURCE_SCRIPTS})
+    get_filename_component(program "${rc}" NAME_WE)
+    expect("${rc}" "FILEVERSION ${numeric}\n")
+    expect("${rc}" "PRODUCTVERSION ${numeric}\n")
+    expect("${rc}" "VALUE \"FileVersion\", \"${DISPLAY_VERSION}\"")
+    expect("${rc}" "VALUE \"ProductVersion\", \"${DISPLAY_VERSION}\"")
+    expect("${rc}" "VALUE \"OriginalFilename\", \"${program}.exe\"")
+endforeach()
+foreach(metainfo ${METAINFO_FILES})
+    expect("${metainfo}" "<release version=\"${DISPLAY_VERSION}\" date=\"${RELEASE_DATE}\"/>")
+endforeach()
+
+list(LENGTH RESOURCE_SCRIPTS scripts)
+list(LENGTH METAINFO_FILES metainfos)
+if(scripts EQUAL 0 OR metainfos EQUAL 0)
+    set(failures "${failures}\n  nothing to check")
+endif()
+if(failures)
+    message(FATAL_ERROR "version differs from ${VERSION} / ${DISPLAY_VERSION}:${failures}")
+endif()
+message(STATUS "${scripts} resource scripts and ${metainfos} metainfo files carry ${DISPLAY_VERSION}")
