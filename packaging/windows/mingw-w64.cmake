@@ -1,15 +1,17 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64.
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64. The posix-thread
+# compilers: the win32-thread ones have no std::thread.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+# Qt, SDL2 and SDL2_mixer for Windows, as scripts/windows-deps builds them.
+set(TRIMORA_WINDOWS_DEPS "" CACHE PATH "Where scripts/windows-deps installed Qt and SDL for Windows")
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${TRIMORA_WINDOWS_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Self-contained programs: no MinGW runtime DLLs to ship beside them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# Tests run through Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Qt's tools (moc, rcc) are the build machine's own, the same version.
+set(QT_HOST_PATH /usr CACHE PATH "")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")

@@ -1,5 +1,42 @@
 #pragma once
 
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <psapi.h>
+
+// The working set of this process, in KiB, as Windows counts it.
+namespace residentmemory {
+
+inline PROCESS_MEMORY_COUNTERS counters()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+inline long currentKiB()
+{
+    return static_cast<long>(counters().WorkingSetSize / 1024);
+}
+
+inline long peakKiB()
+{
+    return static_cast<long>(counters().PeakWorkingSetSize / 1024);
+}
+
+// Windows keeps the peak for the life of the process.
+inline bool resetPeak()
+{
+    return false;
+}
+
+} // namespace residentmemory
+
+#else
+
 #include <fstream>
 #include <string>
 
@@ -40,3 +77,5 @@ inline bool resetPeak()
 }
 
 } // namespace residentmemory
+
+#endif

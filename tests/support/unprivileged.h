@@ -1,5 +1,18 @@
 #pragma once
 
+#ifdef _WIN32
+
+// Windows has no permission bits that a test could set to keep a file from
+// being read, so the tests of them are skipped there.
+class Unprivileged
+{
+public:
+    static bool bitsApply() { return false; }
+    static bool available() { return false; }
+};
+
+#else
+
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -44,3 +57,5 @@ private:
     bool groupChanged_ = false;
     bool userChanged_ = false;
 };
+
+#endif

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs the Windows installer silently in a fresh Wine prefix and checks what
+# a user gets: both programs under Program Files, starting from there, the
+# Start-menu shortcuts, the entry in the list of installed programs, and the
+# sample pictures in C:\pict beside a picture of the user's own, which stays
+# as it was. Then uninstalls silently and checks that nothing of Trimora is
+# left: the user's picture alone remains.
+#
+#   wine_installer_test.sh <setup.exe> <display version>
+set -euo pipefail
+setup=$1 version=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine_run=$here/../support/wine-run
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/trimora-wine-setup.XXXXXX")
+export WINEPREFIX=$work/prefix
+xserver= program=
+cleanup() {
+    for pid in $program $xserver; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [[ -n ${KEEP:-} ]] || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+wine() { "$wine_run" "$WINEPREFIX" - -- "$@"; }
+settle() { /usr/lib/wine/wineserver -w; }
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+read -r -t 10 number <&"$displayfd" || fail "the X server did not start"
+export DISPLAY=:$number
+
+drive=$WINEPREFIX/drive_c
+installed="$drive/Program Files/Trimora"
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Trimora"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trimora'
+
+# A fresh prefix, with a picture of the user's own already in C:\pict.
+wine wineboot --init >/dev/null 2>&1
+settle
+mkdir -p "$drive/pict"
+printf 'the user'"'"'s own picture\n' >"$drive/pict/bmw.bmp"
+before=$(cd "$drive" && find . -path ./users -prune -o -path ./windows -prune -o -print | sort)
+
+wine "Z:$setup" /S
+settle
+for file in trimoraplus/trimoraplus.exe trimoraplus/trimoraplus-music.dll trimoraplus/jpg/1.jpg \
+            trimoraplus/jpg/cb.mp3 trimoraplus/platforms/qwindows.dll trimora/trimora.exe \
+            trimora/platforms/qwindows.dll README.txt uninstall.exe; do
+    [[ -f $installed/$file ]] || fail "not installed: $file"
+done
+echo "ok: both programs installed under Program Files"
+for link in "Trimora Plus.lnk" "Trimora.lnk"; do
+    [[ -f $menu/$link ]] || fail "no Start-menu shortcut $link"
+done
+echo "ok: Start-menu shortcuts"
+
+entry=$(wine reg query "$key" /reg:64 2>/dev/null | tr -d '\r')
+value() { awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }' <<<"$entry"; }
+[[ $(value DisplayName) == Trimora ]] || fail "uninstall entry: DisplayName $(value DisplayName)"
+[[ $(value DisplayVersion) == "$version" ]] || fail "uninstall entry: DisplayVersion $(value DisplayVersion)"
+# What the list of installed programs shows as the size: the installed files'.
+size=$(($(value EstimatedSize)))
+on_disk=$(find "$installed" -type f -printf '%s\n' | awk '{ sum += $1 } END { print int(sum / 1024) }')
+((size > 0 && size * 10 >= on_disk * 9 && size * 10 <= on_disk * 11)) ||
+    fail "uninstall entry: EstimatedSize $size KiB, the files take $on_disk KiB"
+[[ $(value UninstallString) == *uninstall.exe* ]] || fail "uninstall entry: no UninstallString"
+echo "ok: listed among installed programs as Trimora $version, $((size)) KiB"
+
+cmp -s "$drive/pict/1.jpg" "$here/../../resources/pict/1.jpg" || fail "C:\\pict\\1.jpg is not the sample"
+cmp -s "$drive/pict/bmw2.bmp" "$here/../../resources/pict/bmw2.bmp" || fail "C:\\pict\\bmw2.bmp is not the sample"
+grep -q "the user's own picture" "$drive/pict/bmw.bmp" || fail "the user's C:\\pict\\bmw.bmp was overwritten"
+echo "ok: sample pictures in C:\\pict, the user's own one kept"
+
+# Each installed program starts from where it was installed and shows its window.
+for program_file in trimoraplus/trimoraplus.exe trimora/trimora.exe; do
+    wine "C:\\Program Files\\Trimora\\${program_file//\//\\}" >"$work/program.out" 2>&1 &
+    program=$!
+    shown=
+    for _ in $(seq 300); do
+        if xdotool search --onlyvisible --name '^Trimora$' >/dev/null 2>&1; then
+            shown=yes
+            break
+        fi
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -n $shown ]] || fail "the installed $program_file showed no window: $(cat "$work/program.out")"
+    /usr/lib/wine/wineserver -k
+    wait "$program" 2>/dev/null || true
+    program=
+    echo "ok: the installed $program_file starts"
+done
+
+wine "C:\\Program Files\\Trimora\\uninstall.exe" /S
+settle
+[[ ! -e $installed ]] || fail "left behind: $(cd "$installed" && find . | head)"
+[[ ! -e $menu ]] || fail "Start-menu folder left behind"
+wine reg query "$key" /reg:64 >/dev/null 2>&1 && fail "the uninstall entry is still there"
+after=$(cd "$drive" && find . -path ./users -prune -o -path ./windows -prune -o -print | sort)
+[[ $after == "$before" ]] || fail "the uninstall left other files than before the install:
+$(diff <(echo "$before") <(echo "$after"))"
+echo "ok: uninstalled; C:\\ is as before the install, the user's picture kept"
+echo PASS

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Starts the Windows trimoraplus under Wine, in an X server of its own, with a
+# one-second tone as its jpg\cb.mp3, and records what Wine's PulseAudio
+# driver plays into the null sink of a private PulseAudio daemon: the music
+# is heard from its start at half volume, and again after the file's own
+# length.
+#
+#   wine_music_test.sh <trimoraplus folder> <Wine prefix>
+set -euo pipefail
+folder=$1 prefix=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+for tool in pulseaudio pactl parecord sox lame Xvfb; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/trimora-wine-music.XXXXXX")
+daemon= recorder= player= xserver=
+cleanup() {
+    for pid in $player $recorder $daemon $xserver; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    [[ -n ${KEEP:-} ]] || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# shellcheck source=../support/pulse.sh
+source "$here/../support/pulse.sh"
+# The prefix lives outside $work, which pulse_environment makes HOME.
+prefix=$(realpath -m "$prefix")
+pulse_environment
+start_pulse_daemon
+
+# The same tone the Linux player's tests measure: one second of 440 Hz at
+# half of full scale.
+cp -r "$folder" "$work/trimoraplus"
+sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 1 sine 440 vol 0.5
+lame --quiet -b 128 "$work/tone.wav" "$work/trimoraplus/jpg/cb.mp3"
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+read -r -t 10 number <&"$displayfd" || fail "the X server did not start"
+
+start_recording "$work/program.wav"
+DISPLAY=:$number "$here/../support/wine-run" "$prefix" - -- "$work/trimoraplus/trimoraplus.exe" \
+    >"$work/program.out" 2>&1 &
+player=$!
+# Long enough for Wine to start the program and for two plays of the tone.
+heard=
+for _ in $(seq 200); do
+    if pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "Trimora"'; then
+        heard=yes
+        break
+    fi
+    kill -0 "$player" 2>/dev/null || fail "trimoraplus ended: $(cat "$work/program.out")"
+    sleep 0.1
+done
+[[ -n $heard ]] || fail "trimoraplus plays no stream of the application \"Trimora\""
+echo 'ok: the sound server lists a stream of "Trimora"'
+sleep 2.5
+kill -0 "$player" 2>/dev/null || fail "trimoraplus ended: $(cat "$work/program.out")"
+stop_recording
+audible "trimoraplus under Wine: heard from the start" "$(rms "$work/program.wav" 0.1 0.8)"
+audible "trimoraplus under Wine: still heard after the file's own length" \
+    "$(rms "$work/program.wav" 1.2 0.5)"
+echo PASS
