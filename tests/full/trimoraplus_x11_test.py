@@ -187,8 +187,9 @@ def case_picture_only_in_working_folder(x, run):
 
 
 def case_started_through_a_link(x, run):
-    # Installed programs are started through links in bin/; the data lie
-    # beside the real program file, not beside the link.
+    # Installed programs are started through links (in bin/, or games/ in
+    # the Debian package); the data lie beside the real program file, not
+    # beside the link.
     links = tempfile.mkdtemp(prefix="trimoraplus-bin-")
     try:
         link = os.path.join(links, "trimoraplus")
