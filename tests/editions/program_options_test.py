@@ -52,7 +52,8 @@ def cases(name, version):
                                        version_text(name, version)),
         "unknown_option": (["--colour"], refused(name, "unknown option '--colour'")),
         "unknown_option_before_help": (["-x", "--help"], refused(name, "unknown option '-x'")),
-        "unexpected_argument": (["plansza.jpg"], refused(name, "unexpected argument 'plansza.jpg'")),
+        "unexpected_argument": (["plansza.jpg"],
+                                refused(name, "unexpected argument 'plansza.jpg'")),
         "missing_value": (["-reverse", "-platform"],
                           refused(name, "missing value for option '-platform'")),
     }
