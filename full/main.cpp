@@ -1,5 +1,6 @@
 #include "fullwindow.h"
 #include "musicmoduleloader.h"
+#include "programoptions.h"
 #include "randomgenerator.h"
 #include "startup.h"
 
@@ -7,9 +8,20 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <iostream>
 
 int main(int argc, char *argv[])
 {
+    // Answered before QApplication exists, so that they need no display.
+    const trimora::ProgramOptions options({argv, static_cast<std::size_t>(argc)});
+    if (options.request() != trimora::ProgramOptions::Request::Play) {
+        const trimora::ProgramInfo program{
+            TRIMORA_PROGRAM,
+            "Noughts and crosses against the computer, with music and a picture panel.",
+            TRIMORA_VERSION};
+        return options.answer(program, std::cout, std::cerr);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TRIMORA_PROGRAM));
     QApplication::setApplicationVersion(QStringLiteral(TRIMORA_VERSION));

@@ -1,10 +1,12 @@
 #include "plainwindow.h"
+#include "programoptions.h"
 #include "randomgenerator.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <iostream>
 
 // The build fixes the folder; no setting, argument or variable can move it.
 #ifndef TRIMORA_PICTURE_DIR
@@ -13,6 +15,15 @@
 
 int main(int argc, char *argv[])
 {
+    // Answered before QApplication exists, so that they need no display.
+    const trimora::ProgramOptions options({argv, static_cast<std::size_t>(argc)});
+    if (options.request() != trimora::ProgramOptions::Request::Play) {
+        const trimora::ProgramInfo program{
+            TRIMORA_PROGRAM, "Noughts and crosses against the computer, with a picture box.",
+            TRIMORA_VERSION};
+        return options.answer(program, std::cout, std::cerr);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TRIMORA_PROGRAM));
     QApplication::setApplicationVersion(QStringLiteral(TRIMORA_VERSION));

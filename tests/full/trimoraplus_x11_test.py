@@ -66,8 +66,8 @@ class Run(ProgramRun):
             folder = os.path.dirname(folder)
         open_to_all(os.path.join(self.folder, "jpg"))
 
-    def start(self, program=None, cwd=None):
-        self.launch(self.prefix + [program or self.program], cwd or self.folder)
+    def start(self, program=None, cwd=None, args=()):
+        self.launch(self.prefix + [program or self.program, *args], cwd or self.folder)
 
     def cleanup(self):
         self.stop()
@@ -87,6 +87,22 @@ def case_shows_and_closes(x, run):
     wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=run.env,
                               capture_output=True, text=True).stdout
     check('"trimoraplus"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
+    x.close(window)
+    status, err = run.finish()
+    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+
+
+def case_qt_options_reach_qt(x, run):
+    # Qt's own options and their values pass the program's reading of its
+    # command line: with no DISPLAY set only -display leads to the X server,
+    # and -name becomes the window's instance name.
+    display = run.env.pop("DISPLAY")
+    run.start(args=["-display", display, "-name", "kolko", "-style=fusion", "--reverse"])
+    window = wait_for(lambda: game_window(x), "the window")[0][0]
+    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"],
+                              env=dict(run.env, DISPLAY=display), capture_output=True,
+                              text=True).stdout
+    check('"kolko"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
     x.close(window)
     status, err = run.finish()
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
@@ -171,8 +187,9 @@ def case_picture_only_in_working_folder(x, run):
 
 
 def case_started_through_a_link(x, run):
-    # Installed programs are started through links in bin/; the data lie
-    # beside the real program file, not beside the link.
+    # Installed programs are started through links (in bin/, or games/ in
+    # the Debian package); the data lie beside the real program file, not
+    # beside the link.
     links = tempfile.mkdtemp(prefix="trimoraplus-bin-")
     try:
         link = os.path.join(links, "trimoraplus")
@@ -235,6 +252,7 @@ POLISH_FOLDER = os.path.join("Gry i zabawy", "Kółko i krzyżyk ąćęłńóś�
 CASES = {
     "shows_and_closes": (case_shows_and_closes, ["1.jpg", "cb.mp3"]),
     "sigterm": (case_sigterm, ["1.jpg", "cb.mp3"]),
+    "qt_options_reach_qt": (case_qt_options_reach_qt, ["1.jpg", "cb.mp3"]),
     "no_music": (case_no_music, ["1.jpg"]),
     "no_picture": (case_no_picture, ["cb.mp3"]),
     "picture_only_in_working_folder": (case_picture_only_in_working_folder, ["cb.mp3"]),

@@ -64,11 +64,11 @@ class Run(ProgramRun):
                 sys.exit(SKIPPED)
             self.prefix = prefix
 
-    def start(self, program=None):
+    def start(self, program=None, args=()):
         scratch = tempfile.mkdtemp(prefix="trimora-cwd-")
         self.temporary.append(scratch)
         open_to_all(scratch)
-        self.launch(self.prefix + [program or self.program], scratch)
+        self.launch(self.prefix + [program or self.program, *args], scratch)
 
     def cleanup(self):
         self.stop()
@@ -189,6 +189,22 @@ def case_starts_and_swaps(x, run):
     plays_on(x, run, window)
 
 
+def case_qt_options_reach_qt(x, run):
+    # Qt's own options and their values pass the program's reading of its
+    # command line: with no DISPLAY set only -display leads to the X server,
+    # and -name becomes the window's instance name.
+    display = run.env.pop("DISPLAY")
+    run.start(args=["--display", display, "-name", "kolko", "-style", "fusion", "-reverse"])
+    window = wait_for(lambda: game_window(x), "the window")[0]
+    shown_on = dict(run.env, DISPLAY=display)
+    wait_for(lambda: not uniform(settled(shown_on, window, PICTURE1)), "a picture in Picture1")
+    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=shown_on,
+                              capture_output=True, text=True).stdout
+    check('"kolko"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
+    run.env = shown_on  # for the clicks of plays_on
+    plays_on(x, run, window)
+
+
 def case_no_start_picture(x, run):
     run.spoil("1.jpg", "missing")
     refused_at_start(x, run)
@@ -200,6 +216,7 @@ CASES = {
     "program_folder_reached_through_a_link": case_program_folder_reached_through_a_link,
     "starts_and_swaps": case_starts_and_swaps,
     "no_start_picture": case_no_start_picture,
+    "qt_options_reach_qt": case_qt_options_reach_qt,
 }
 for spoil in ["empty", "truncated_halfway", "png_named_other", "directory", "unreadable",
               "huge_jpeg", "huge_png", "huge_bmp", "random_bytes"]:
