@@ -16,6 +16,7 @@ import random
 import re
 import shutil
 import signal
+import subprocess
 import sys
 import warnings
 
@@ -258,8 +259,8 @@ def answer(game, box_look, expected_board, what):
 
 
 def play_to_a_win(session, game, look):
-    """Presses random empty cells until a game ends with a win box, checks
-    that Weston shows the box as a window of the program, and answers it."""
+    """Plays until a game ends with a win box, checks that Weston shows the
+    box as a window of the program, and answers it."""
     for _ in range(GAMES * 5):
         cell = player_move(look.board)
         after = move(game, look, cell)
@@ -308,7 +309,7 @@ def play(session, program, edition, cwd):
     session.close_windows()
     try:
         status = process.wait(timeout=WAIT)
-    except Exception:
+    except subprocess.TimeoutExpired:
         raise AssertionError("the program did not end when its window was closed")
     output = session.log("program.out")
     report = sanitizer_report(output)
@@ -338,7 +339,8 @@ def main():
         cwd = session.path("cwd")
         os.mkdir(cwd)
         play(session, program, edition, cwd)
-    except AssertionError:
+    except Exception:
+        # What the program, Weston and the buses said, to tell why.
         for name in ("program.out", "weston.log", "at-spi-bus.out", "dbus.out"):
             print("---- %s\n%s" % (name, session.log(name)), file=sys.stderr)
         raise
