@@ -1,0 +1,150 @@
+"""A Wayland desktop of a test's own: a headless Weston on a socket in a
+private runtime folder, a private D-Bus session bus and the accessibility bus
+on it. There is no X server and no DISPLAY anywhere in it, so a program that
+shows a window here shows it on Wayland."""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from x11session import WAIT, wait_for
+
+SOCKET = "wayland-trimora"
+
+# Where Debian and other systems keep the accessibility bus's launcher.
+BUS_LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
+
+# What a desktop around the test may have set, and what would lead a program
+# to another display or bus than this session's.
+FOREIGN = ["DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS",
+           "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE"]
+
+# A window in Weston's scene graph: "role xdg_toplevel, PID 123, surface ID 7,
+# top-level window 'Trimora' of org.trimora.TrimoraPlus".
+TOPLEVEL = re.compile(r"role xdg_toplevel, PID (\d+), surface ID \d+, top-level window '(.*?)'"
+                      r"(?: of [^,]*)?, 0x")
+
+
+class WaylandSession:
+    """Start with start(), end with stop(), which also ends whatever was
+    launched here and is still running."""
+
+    def __init__(self, close_module):
+        self.close_module = close_module
+        self.runtime = tempfile.mkdtemp(prefix="trimora-wayland-")  # mode 0700, as Weston wants
+        self.env = {k: v for k, v in os.environ.items() if k not in FOREIGN}
+        self.env["XDG_RUNTIME_DIR"] = self.runtime
+        self.weston = None
+        self.group = None  # the process group of everything started here
+        self.processes = []
+
+    def path(self, name):
+        return os.path.join(self.runtime, name)
+
+    def _spawn(self, argv, log):
+        # The first process leads a new group, which the others join.
+        with open(self.path(log), "wb") as out:
+            process = subprocess.Popen(argv, env=self.env, stdout=out, stderr=out,
+                                       process_group=self.group or 0)
+        self.group = self.group or process.pid
+        self.processes.append(process)
+        return process
+
+    def start(self):
+        # --debug lets weston-debug read the scene graph; --idle-time=0 keeps
+        # the screen from locking in the middle of a slow sanitized run.
+        self.weston = self._spawn(
+            ["weston", "--backend=headless-backend.so", "--socket=" + SOCKET, "--no-config",
+             "--idle-time=0", "--debug", "--log=" + self.path("weston.log"),
+             "--modules=" + self.close_module], "weston.out")
+        wait_for(lambda: self._alive(self.weston, "Weston") and os.path.exists(self.path(SOCKET)),
+                 "Weston's socket")
+        self.env["WAYLAND_DISPLAY"] = SOCKET
+
+        read_end, write_end = os.pipe()
+        bus = self.path("bus")
+        with open(self.path("dbus.out"), "wb") as out:
+            self.processes.append(subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--nosyslog",
+                 "--address=unix:path=" + bus, "--print-address=%d" % write_end],
+                env=self.env, stdout=out, stderr=out, pass_fds=(write_end,),
+                process_group=self.group))
+        os.close(write_end)
+        with os.fdopen(read_end) as printed:
+            address = printed.readline().strip()
+        if not address:
+            raise AssertionError("the session bus did not start: " + self.log("dbus.out"))
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        launcher = next((p for p in BUS_LAUNCHERS if os.access(p, os.X_OK)), None)
+        if launcher is None:
+            raise AssertionError("no at-spi-bus-launcher in " + ", ".join(BUS_LAUNCHERS))
+        launched = self._spawn([launcher, "--launch-immediately"], "at-spi-bus.out")
+        wait_for(lambda: self._alive(launched, "the accessibility bus")
+                 and self._bus_name_taken("org.a11y.Bus"), "the accessibility bus")
+
+    def _alive(self, process, what):
+        if process.poll() is not None:
+            raise AssertionError("%s ended with status %d\n%s" % (
+                what, process.returncode, self.log("weston.log") + self.log("weston.out")
+                + self.log("at-spi-bus.out")))
+        return True
+
+    def _bus_name_taken(self, name):
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+            env=self.env, capture_output=True, text=True, timeout=WAIT)
+        return "boolean true" in reply.stdout
+
+    def launch(self, argv, env, cwd, log):
+        """A program in this session, its output kept in the log named."""
+        with open(self.path(log), "wb") as out:
+            process = subprocess.Popen(argv, env=dict(self.env, **env), cwd=cwd, stdout=out,
+                                       stderr=out, process_group=self.group)
+        self.processes.append(process)
+        return process
+
+    def toplevels(self):
+        """(PID, title) of every application window that Weston shows, as
+        its scene graph tells."""
+        self._alive(self.weston, "Weston")
+        dump = subprocess.run(["weston-debug", "scene-graph"], env=self.env,
+                              capture_output=True, timeout=WAIT)
+        text = dump.stdout.decode("utf-8", "replace")
+        return [(int(pid), title) for pid, title in TOPLEVEL.findall(text)]
+
+    def close_windows(self):
+        """What the close button of every window's frame would do."""
+        self._alive(self.weston, "Weston")
+        self.weston.send_signal(signal.SIGUSR2)
+
+    def log(self, name):
+        try:
+            with open(self.path(name), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def stop(self):
+        if self.group is not None:
+            self._signal_group(signal.SIGTERM)
+            for process in self.processes:
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    pass
+            # Whatever the buses and Weston started on their own, and anything
+            # that did not heed the first signal.
+            self._signal_group(signal.SIGKILL)
+            for process in self.processes:
+                process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def _signal_group(self, number):
+        try:
+            os.killpg(self.group, number)
+        except ProcessLookupError:
+            pass
