@@ -4,9 +4,30 @@
 #include <array>
 #include <ostream>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+#endif
+
 namespace trimora {
 
 namespace {
+
+// A Windows program built for the desktop gets no console of its own. Started
+// from one with its output not sent elsewhere, it answers on that console.
+void reachParentConsole()
+{
+#ifdef _WIN32
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN)
+        return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+#endif
+}
 
 struct QtOption
 {
@@ -116,6 +137,8 @@ void ProgramOptions::refuse(std::string_view why, std::string_view argument)
 
 int ProgramOptions::answer(const ProgramInfo &program, std::ostream &out, std::ostream &err) const
 {
+    if (request_ != Request::Play)
+        reachParentConsole();
     switch (request_) {
     case Request::Help:
         out << "Usage: " << program.name << " [OPTION]...\n"
