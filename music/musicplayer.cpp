@@ -46,6 +46,7 @@ struct MusicPlayer::Playback
     void run();
     Outcome tryToPlay();
     Outcome play(MixerSession &session);
+    void waitWhilePlaying(MixerSession &session, int applied, std::unique_lock<std::mutex> &lock);
     bool waitToRetry();
     void markFinished();
     void setState(State next);
@@ -99,33 +100,24 @@ MusicPlayer::Playback::Outcome MusicPlayer::Playback::play(MixerSession &session
     finished = false;
     int applied = playCount;
     double position = 0.0;
-    bool told = false;
     while (!quit) {
         lock.unlock();
         const bool started = session.play(applied, musicVolume, position);
-        if (started && !told)
+        if (started)
             report->playing();
-        told = true;
         lock.lock();
         if (!started)
             return Outcome::Over;
         state = State::Playing;
         changed.notify_all();
 
-        bool lost = false;
-        while (!changed.wait_for(lock, deviceCheck,
-                                 [&] { return quit || finished || playCount != applied; })) {
-            lock.unlock();
-            lost = session.deviceLost();
-            lock.lock();
-            if (lost)
-                break;
-        }
+        waitWhilePlaying(session, applied, lock);
         if (quit)
             return Outcome::Over;
-        // Looked at again: the music may have run to its end into a device already gone.
+        // Looked at whatever ended the wait: the music may have run to its end into a device
+        // that was already gone.
         lock.unlock();
-        lost = session.deviceLost();
+        const bool lost = session.deviceLost();
         const int remaining = applied - session.completedPlays();
         lock.lock();
         if (lost) {
@@ -148,6 +140,21 @@ MusicPlayer::Playback::Outcome MusicPlayer::Playback::play(MixerSession &session
         lock.lock();
     }
     return Outcome::Over;
+}
+
+// Until the player lets go, the music ends, the count changes or the device goes. A lost device
+// shows only in its status, so that is looked at now and then.
+void MusicPlayer::Playback::waitWhilePlaying(MixerSession &session, int applied,
+                                             std::unique_lock<std::mutex> &lock)
+{
+    const auto changedEnough = [&] { return quit || finished || playCount != applied; };
+    while (!changed.wait_for(lock, deviceCheck, changedEnough)) {
+        lock.unlock();
+        const bool lost = session.deviceLost();
+        lock.lock();
+        if (lost)
+            return;
+    }
 }
 
 // False when the player let go meanwhile.
