@@ -32,7 +32,8 @@ int main(int argc, char *argv[])
     trimora::PictureFetch picture(trimora::Startup::picturePath(programFolder));
 
     // Outlives the window, so closing the window ends the music with it.
-    trimora::MusicModuleLoader music(programFolder + QStringLiteral("/trimoraplus-music"));
+    trimora::MusicModuleLoader music(programFolder +
+                                     QStringLiteral("/trimoraplus-music" TRIMORA_MODULE_SUFFIX));
     trimora::FullWindow window(trimora::modul, trimora::programRandom());
     trimora::Startup startup(window, music);
     if (!startup.formLoad(programFolder, std::move(picture))) {

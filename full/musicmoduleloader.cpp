@@ -1,7 +1,10 @@
 #include "musicmoduleloader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLibrary>
+
+#include <cstdio>
 
 namespace trimora {
 
@@ -39,18 +42,46 @@ void MusicModuleLoader::start()
         loader_ = std::thread(&MusicModuleLoader::load, this);
 }
 
+namespace {
+
+// Looks `symbol` up unless an earlier one was missing; remembers the first one that is.
+template <typename Function>
+void resolveInto(QLibrary &module, const char *symbol, Function &function, const char *&missing)
+{
+    if (missing)
+        return;
+    function = reinterpret_cast<Function>(module.resolve(symbol));
+    if (!function)
+        missing = symbol;
+}
+
+} // namespace
+
 void MusicModuleLoader::load()
 {
     QLibrary module(modulePath_);
     module.setLoadHints(QLibrary::PreventUnloadHint);
     Api api;
-    api.create = reinterpret_cast<decltype(api.create)>(module.resolve("trimora_music_create"));
-    api.destroy = reinterpret_cast<decltype(api.destroy)>(module.resolve("trimora_music_destroy"));
-    api.setUrl = reinterpret_cast<decltype(api.setUrl)>(module.resolve("trimora_music_set_url"));
-    api.setPlayCount = reinterpret_cast<decltype(api.setPlayCount)>(
-        module.resolve("trimora_music_set_play_count"));
-    if (!api.create || !api.destroy || !api.setUrl || !api.setPlayCount)
+    QString trouble;
+    if (module.load()) {
+        const char *missing = nullptr;
+        resolveInto(module, "trimora_music_create", api.create, missing);
+        resolveInto(module, "trimora_music_destroy", api.destroy, missing);
+        resolveInto(module, "trimora_music_set_url", api.setUrl, missing);
+        resolveInto(module, "trimora_music_set_play_count", api.setPlayCount, missing);
+        if (missing)
+            trouble = QStringLiteral("it has no function %1").arg(QLatin1String(missing));
+    } else {
+        trouble = module.errorString();
+    }
+    if (!trouble.isEmpty()) {
+        // The game goes on without music. No box for it, but a line for whoever wonders why
+        // it is quiet: a module left behind by another version, or none at all.
+        std::fprintf(stderr, "%s: no music: cannot use the music module %s: %s\n", TRIMORA_PROGRAM,
+                     qUtf8Printable(QDir::toNativeSeparators(modulePath_)),
+                     qUtf8Printable(trouble));
         return;
+    }
 
     void *player = api.create();
     const std::lock_guard lock(mutex_);

@@ -13,11 +13,12 @@ namespace trimora {
 // thread of its own once start() is called, so that neither the sound
 // libraries nor the sound device hold up the window's first frame. What
 // start-up asked for before then is handed on as soon as the player exists.
-// A missing or broken module means silence, like any other trouble with music.
+// A missing or broken module means silence, like any other trouble with music,
+// and one line on standard error that names the module and what is wrong.
 class MusicModuleLoader : public BackgroundMusic
 {
 public:
-    // modulePath: the module's file name without its suffix
+    // modulePath: the module's file, suffix and all
     explicit MusicModuleLoader(QString modulePath);
     ~MusicModuleLoader() override;
 

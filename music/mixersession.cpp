@@ -37,6 +37,18 @@ void silenceLibraries()
 #endif
 }
 
+// SDL_mixer keeps the id of the device it opens to itself. A session is the only user of SDL's
+// audio in the process, so the one device open after Mix_OpenAudio is the mixer's.
+SDL_AudioDeviceID mixerDevice()
+{
+    constexpr SDL_AudioDeviceID mostOpenDevices = 16; // the size of SDL 2's table
+    for (SDL_AudioDeviceID id = 1; id <= mostOpenDevices; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return id;
+    }
+    return 0;
+}
+
 } // namespace
 
 MixerSession::MixerSession(std::function<void()> finished) : finished_(std::move(finished))
@@ -53,12 +65,15 @@ MixerSession::MixerSession(std::function<void()> finished) : finished_(std::move
     audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (audioStarted_)
         deviceOpen_ = Mix_OpenAudio(frequency, AUDIO_S16SYS, channels, chunkFrames) == 0;
+    if (deviceOpen_)
+        deviceId_ = mixerDevice();
 }
 
 MixerSession::~MixerSession()
 {
     if (music_) {
         // Unhooked first, so that neither the halt nor a late end of the music calls back.
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HookMusicFinished(nullptr);
         playingSession = nullptr;
         Mix_HaltMusic();
@@ -96,8 +111,19 @@ bool MixerSession::play(int playCount, int volume, double position)
     playingSession = this;
     Mix_HookMusicFinished(musicFinished);
     Mix_VolumeMusic(volume * MIX_MAX_VOLUME / 100);
+    // Without the device's id a loss goes unseen, and the plays need no counting.
+    if (deviceId_ == 0)
+        return Mix_FadeInMusicPos(music_, playCount, 0, position) == 0;
+
+    // The audio thread waits meanwhile, so the count starts exactly with the new stream.
+    SDL_LockAudioDevice(deviceId_);
+    completedPlays_ = 0;
+    lastPosition_ = position;
+    Mix_SetPostMix(afterMix, this);
     // SDL_mixer 2.6 takes its "loops" as the number of plays: 1 and 0 both play once.
-    return Mix_FadeInMusicPos(music_, playCount, 0, position) == 0;
+    const bool started = Mix_FadeInMusicPos(music_, playCount, 0, position) == 0;
+    SDL_UnlockAudioDevice(deviceId_);
+    return started;
 }
 
 double MixerSession::position() const
@@ -106,10 +132,37 @@ double MixerSession::position() const
     return seconds > 0.0 ? seconds : 0.0;
 }
 
+bool MixerSession::deviceLost() const
+{
+    return deviceId_ != 0 && SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_STOPPED;
+}
+
 void MixerSession::musicFinished()
 {
-    if (MixerSession *session = playingSession.load())
+    if (MixerSession *session = playingSession.load()) {
+        if (!session->deviceLost())
+            ++session->completedPlays_;
         session->finished_();
+    }
+}
+
+// Runs on SDL's audio thread after each buffer, holding the device.
+void MixerSession::afterMix(void *session, unsigned char *, int)
+{
+    static_cast<MixerSession *>(session)->countWrap();
+}
+
+// SDL_mixer repeats a file inside its decoder and tells of no repeat; the position going back is
+// the one sign of it. Buffers last 46 ms, far shorter than any music, so no repeat is missed.
+void MixerSession::countWrap()
+{
+    // What SDL goes on playing after a loss is heard by nobody.
+    if (deviceLost())
+        return;
+    const double now = Mix_GetMusicPosition(music_);
+    if (now < lastPosition_)
+        ++completedPlays_;
+    lastPosition_ = now;
 }
 
 } // namespace trimora

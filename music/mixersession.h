@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -27,14 +28,26 @@ public:
     bool play(int playCount, int volume, double position = 0.0);
     // Seconds into the current play, 0 when the decoder cannot tell.
     double position() const;
+    // Plays heard to their end since play(), counted only while the device was there. A decoder
+    // that cannot tell its position leaves the plays before the last one uncounted.
+    int completedPlays() const { return completedPlays_; }
+    // The device has gone (a sound server that ended, a card unplugged). SDL then goes on
+    // feeding the music to nothing; only a new session can be heard again.
+    bool deviceLost() const;
 
 private:
     static void musicFinished();
+    static void afterMix(void *session, unsigned char *stream, int length);
+    void countWrap();
 
     std::function<void()> finished_;
     bool audioStarted_ = false;
     bool deviceOpen_ = false;
+    unsigned deviceId_ = 0; // 0 while unknown: the loss cannot be seen then
     _Mix_Music *music_ = nullptr;
+    std::atomic<int> completedPlays_{0};
+    // Written on SDL's audio thread, or by play() while it holds the device.
+    double lastPosition_ = 0.0;
 };
 
 } // namespace trimora

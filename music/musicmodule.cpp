@@ -1,11 +1,24 @@
 #include "musicmodule.h"
 #include "musicplayer.h"
 
+#include <cstdio>
+
 using trimora::MusicPlayer;
+
+namespace {
+
+// The one word the music ever says: the sound device went or came back. No box: the game goes
+// on either way, and the terminal, when there is one, is where such news is looked for.
+void printDeviceNews(trimora::SoundDeviceNews news)
+{
+    std::fprintf(stderr, "trimoraplus: %s\n", trimora::describe(news));
+}
+
+} // namespace
 
 void *trimora_music_create()
 {
-    return new MusicPlayer;
+    return new MusicPlayer(printDeviceNews);
 }
 
 void trimora_music_destroy(void *player)

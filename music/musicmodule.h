@@ -13,7 +13,8 @@
 
 extern "C" {
 
-// A new player; nothing plays until it is given a file.
+// A new player; nothing plays until it is given a file. It writes a line on
+// standard error when the sound device goes away and when the music plays again.
 TRIMORA_MUSIC_EXPORT void *trimora_music_create();
 TRIMORA_MUSIC_EXPORT void trimora_music_destroy(void *player);
 // path in the file system's own encoding

@@ -3,7 +3,10 @@
 user would see: its window, its error at a missing or spoiled picture, its
 silence at spoiled music, and its end.
 
-Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE
+Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE [INCOMPLETE_MODULE]
+
+INCOMPLETE_MODULE is a loadable module with only some of the music player's
+functions, for the case that puts it in place of the music module.
 """
 import os
 import shutil
@@ -22,6 +25,9 @@ from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
+# The nine cells, and the middle of the top-left one.
+BOARD = (264, 64, 143, 143)
+FIRST_CELL = (BOARD[0] + 24, BOARD[1] + 24)
 
 
 class Run(ProgramRun):
@@ -116,27 +122,34 @@ def case_sigterm(x, run):
     check(status == -signal.SIGTERM, "exit status %d after SIGTERM" % status)
 
 
-def game_goes_on(x, run):
+def game_goes_on(x, run, usable_module=True):
     """The game starts whatever became of its music: the window and nothing
-    else, for as long as a message box would take to appear; then it closes
-    normally."""
+    else, for as long as a message box would take to appear, and it answers a
+    move; then it closes normally. Returns what the program said of itself on
+    standard error."""
     run.start()
     window = wait_for(lambda: game_window(x), "the window")[0]
     time.sleep(1.5)
     shown = x.shown_windows()
     check(len(shown) == 1 and shown[0][1] == "Trimora", "windows shown: %s" % shown)
     check(run.process.poll() is None, "the program ended")
-    if run.has_module():
+    if usable_module and run.has_module():
         # The player was there to meet the music file, whatever it made of it.
         with open("/proc/%d/maps" % run.process.pid) as maps:
             check("trimoraplus-music." in maps.read(), "the music module was never loaded")
+    empty = settled(run.env, window[0], BOARD)
+    click(run.env, window[0], *FIRST_CELL)
+    wait_for(lambda: grab(run.env, window[0], BOARD) != empty, "the move on the board")
+    check(len(x.shown_windows()) == 1, "more than one window: %s" % x.shown_windows())
     x.close(window[0])
     status, err = run.finish()
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    return [line for line in err.splitlines() if line.startswith("trimoraplus:")]
 
 
 def case_no_music(x, run):
-    game_goes_on(x, run)
+    said = game_goes_on(x, run)
+    check(said == [], "words about missing music: %s" % said)
 
 
 def shows_picture(x, run, program=None, cwd=None):
@@ -243,8 +256,34 @@ def spoiled_music(spoil):
             badfiles.plant(run.data_file("cb.mp3"), spoil, shipped.read())
         if spoil == "unreadable":
             run.as_nobody()
-        game_goes_on(x, run)
+        said = game_goes_on(x, run)
+        check(said == [], "words about the spoiled music: %s" % said)
     return case
+
+
+def unusable_module(make, reason):
+    """A music module beside the program that cannot be used: the game goes on
+    in silence, and one line on standard error names the module and what is
+    wrong with it."""
+    def case(x, run):
+        module = os.path.join(run.folder, "trimoraplus-music.so")
+        os.remove(module)
+        make(module)
+        said = game_goes_on(x, run, usable_module=False)
+        expected = "trimoraplus: no music: cannot use the music module %s: " % module
+        check(len(said) == 1 and said[0].startswith(expected) and reason in said[0],
+              "expected one line starting %r and naming %r, got %s" % (expected, reason, said))
+        print(said[0])
+    return case
+
+
+def write_text(path):
+    with open(path, "w") as text:
+        text.write("To nie jest biblioteka.\n")
+
+
+def copy_incomplete_module(path):
+    shutil.copy(sys.argv[4], path)
 
 
 POLISH_FOLDER = os.path.join("Gry i zabawy", "Kółko i krzyżyk ąćęłńóśźż")
@@ -269,6 +308,12 @@ for spoil in ["empty", "truncated_halfway", "png_named_other", "directory", "unr
 for spoil in ["empty", "truncated_halfway", "text_named_other", "directory", "unreadable",
               "random_bytes"]:
     CASES["music_" + spoil] = (spoiled_music(spoil), ["1.jpg", "cb.mp3"])
+for name, make, reason in [
+        ("missing", lambda path: None, "No such file"),
+        ("text_file", write_text, "Cannot load library"),
+        # One of an older make, say: some of the player's functions, not all.
+        ("incomplete", copy_incomplete_module, "no function trimora_music_set_url")]:
+    CASES["music_module_" + name] = (unusable_module(make, reason), ["1.jpg", "cb.mp3"])
 
 
 def main():

@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -198,6 +199,8 @@ struct TroubleCase
     std::string name;
     // Prepares the trouble in the test's folder and gives the path to play.
     std::function<fs::path(const fs::path &dir)> prepare;
+    // Trouble with the sound device rather than the file: the player waits for one to come.
+    bool device = false;
     // Played as the user nobody, so that permission bits count even for root.
     bool asNobody = false;
 };
@@ -240,24 +243,27 @@ const TroubleCase troubleCases[] = {
          fs::permissions(dir / "cb.mp3", fs::perms::none);
          return dir / "cb.mp3";
      },
-     true},
+     false, true},
     {"NoSuchSoundDriver",
      [](const fs::path &) {
          setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
          return fs::path(TONE_MP3);
-     }},
+     },
+     true},
     {"NoSoundServer",
      [](const fs::path &dir) {
          setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
          setenv("PULSE_SERVER", ("unix:" + (dir / "no-server").string()).c_str(), 1);
          return fs::path(TONE_MP3);
-     }},
+     },
+     true},
     {"NoSoundCard",
      [](const fs::path &) {
          setenv("SDL_AUDIODRIVER", "alsa", 1);
          setenv("AUDIODEV", "hw:99", 1);
          return fs::path(TONE_MP3);
-     }},
+     },
+     true},
 };
 
 void PrintTo(const TroubleCase &c, std::ostream *os)
@@ -273,6 +279,7 @@ TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
 {
     const fs::path path = GetParam().prepare(dir);
 
+    std::vector<trimora::SoundDeviceNews> news;
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     {
@@ -285,18 +292,32 @@ TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
             GTEST_SKIP()
                 << "running as root and cannot become nobody: permission bits do not apply";
         }
-        MusicPlayer player;
+        // Told on the player's thread before it waits, so read once it waits.
+        MusicPlayer player([&news](trimora::SoundDeviceNews item) { news.push_back(item); });
         player.setUrl(path.string());
         player.setPlayCount(10000);
         EXPECT_TRUE(player.waitWhile(State::Opening, patience));
-        EXPECT_EQ(player.state(), State::Stopped);
+        if (GetParam().device) {
+            // Between two tries: waiting, or already at the next one.
+            EXPECT_NE(player.state(), State::Stopped);
+            EXPECT_NE(player.state(), State::Playing);
+            EXPECT_EQ(news, std::vector{trimora::SoundDeviceNews::Missing});
+        } else {
+            EXPECT_EQ(player.state(), State::Stopped);
+            EXPECT_TRUE(news.empty());
+        }
     }
     const std::string printed =
         testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(heard().silent);
     EXPECT_EQ(printed, "");
-    EXPECT_EQ(threadCount(), baselineThreads);
+    // A player let go while it waits for a device ends its thread at once, unless the moment
+    // fell on one of its tries; then the thread ends with the try.
+    if (GetParam().device)
+        EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    else
+        EXPECT_EQ(threadCount(), baselineThreads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TroubleTest, testing::ValuesIn(troubleCases),

@@ -143,6 +143,7 @@ struct LeaveCase
 {
     std::string name;
     bool stuckOpening; // the file is a named pipe that nobody writes to
+    bool noDevice;     // the sound device cannot be opened: the player waits for one
     std::string mode;
     std::string printed;
 };
@@ -163,6 +164,8 @@ TEST_P(LeaveTest, EndsNormallyWhenMainReturns)
         file = dir / "cb.mp3";
         ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
     }
+    if (GetParam().noDevice)
+        setenv("SDL_DISKAUDIOFILE", (dir / "no-such-folder" / "heard.raw").c_str(), 1);
     Probe probe(file, "10000", GetParam().mode);
     ASSERT_TRUE(probe.started());
 
@@ -175,9 +178,11 @@ TEST_P(LeaveTest, EndsNormallyWhenMainReturns)
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, LeaveTest,
-    testing::Values(LeaveCase{"WhilePlaying", false, "leave-when-playing", "playing"},
-                    LeaveCase{"RightAfterStarting", false, "leave-at-once", ""},
-                    LeaveCase{"WhileOpeningIsStuck", true, "leave-at-once", ""}),
+    testing::Values(LeaveCase{"WhilePlaying", false, false, "leave-when-playing", "playing"},
+                    LeaveCase{"RightAfterStarting", false, false, "leave-at-once", ""},
+                    LeaveCase{"WhileOpeningIsStuck", true, false, "leave-at-once", ""},
+                    LeaveCase{"WhileWaitingForADevice", false, true, "leave-when-waiting",
+                              "waiting"}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
