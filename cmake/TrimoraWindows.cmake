@@ -30,6 +30,7 @@ if(CMAKE_CROSSCOMPILING)
     endif()
     list(REMOVE_DUPLICATES dll_dirs)
     set(TRIMORA_WINEPREFIX "${PROJECT_BINARY_DIR}/wineprefix")
+    set(TRIMORA_WINE_RUN_ARGUMENTS "${TRIMORA_WINEPREFIX};${plugins};${dll_dirs};--")
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        "${PROJECT_SOURCE_DIR}/tests/support/wine-run;${TRIMORA_WINEPREFIX};${plugins};${dll_dirs};--")
+        "${PROJECT_SOURCE_DIR}/tests/support/wine-run;${TRIMORA_WINE_RUN_ARGUMENTS}")
 endif()

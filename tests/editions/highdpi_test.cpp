@@ -1,6 +1,7 @@
 #include "editionwindow.h"
 #include "programresources.h"
 
+#include <QFontDatabase>
 #include <QTest>
 #include <QToolTip>
 
@@ -288,6 +289,8 @@ void HighDpiTest::text()
 {
     QFETCH(Edition, edition);
     QFETCH(bool, tooltip);
+    if (QFontDatabase::families().isEmpty())
+        QSKIP("this platform plugin draws no text: it finds no fonts");
     EditionWindow f(edition);
     QVERIFY(f.started);
     f.window->show();

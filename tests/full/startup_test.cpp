@@ -226,6 +226,8 @@ void StartupTest::spoiledPicture()
     const QImage good = QImage::fromData(goodFile);
     QVERIFY(!good.isNull());
     const QString path = folder.path() + "/jpg/1.jpg";
+    if (spoil == badfiles::Spoil::Unreadable && !Unprivileged::available())
+        QSKIP("no permission bits that keep a file from being read here");
     QVERIFY(badfiles::plant(path, spoil, goodFile));
 
     Window w;

@@ -155,9 +155,9 @@ void SpoiledPicturesTest::startPicture()
 {
     QFETCH(Spoil, spoil);
     Fixture f;
-    QVERIFY(f.folder.spoil("1.jpg", spoil));
     if (spoil == Spoil::Unreadable && !Unprivileged::available())
-        QSKIP("running as root and cannot become nobody: permission bits do not apply");
+        QSKIP("no permission bits that keep a file from being read here");
+    QVERIFY(f.folder.spoil("1.jpg", spoil));
     MessageBoxAnswerer answerer;
     QString error;
 
@@ -201,9 +201,9 @@ void SpoiledPicturesTest::clickPicture()
     const trimora::Modul before = f.state;
     const QStringList captions = f.captions();
     const QImage startPicture = f.window.picture1()->picture();
-    QVERIFY(f.folder.spoil(name, spoil));
     if (spoil == Spoil::Unreadable && !Unprivileged::available())
-        QSKIP("running as root and cannot become nobody: permission bits do not apply");
+        QSKIP("no permission bits that keep a file from being read here");
+    QVERIFY(f.folder.spoil(name, spoil));
     MessageBoxAnswerer answerer;
 
     const Measured click = measured(spoil, qPrintable(name), [&] {

@@ -70,6 +70,8 @@ void ResourcesTest::iconHasEverySize()
 
 void ResourcesTest::windowsIconHoldsThePalettisedImages()
 {
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("this Qt reads no ICO files; the programs' icon group is read back from them");
     QImageReader reader(QStringLiteral(TRIMORA_WINDOWS_ICON));
     QCOMPARE(reader.imageCount(), 3);
 

@@ -7,6 +7,11 @@
 class Unprivileged
 {
 public:
+    Unprivileged() {}
+    ~Unprivileged() {}
+    Unprivileged(const Unprivileged &) = delete;
+    Unprivileged &operator=(const Unprivileged &) = delete;
+
     static bool bitsApply() { return false; }
     static bool available() { return false; }
 };

@@ -3,6 +3,7 @@
 #include "programresources.h"
 #include "randomgenerator.h"
 
+#include <QFontDatabase>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,6 +167,8 @@ void GameWindowTest::cellFont()
         QCOMPARE(font.weight(), QFont::Bold);
         QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
         // What is really drawn: the original or its metric-compatible stand-in.
+        if (QFontDatabase::families().isEmpty())
+            QSKIP("this platform plugin draws no text: it finds no fonts");
         const QFontInfo info(font);
         QVERIFY2(info.family() == "Times New Roman" || info.family() == "Liberation Serif",
                  qPrintable(info.family()));

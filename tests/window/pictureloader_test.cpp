@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -61,11 +65,13 @@ void PictureLoaderTest::initTestCase()
 
     write("text.jpg", "this is not a picture\n");
     write("unreadable.jpg", jpeg(sample_));
-    QVERIFY(QFile::setPermissions(dir_.filePath("unreadable.jpg"), {}));
-    // Searchable by anyone, so that only the file's own bits keep nobody out.
-    QVERIFY(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                   QFile::ExeOwner | QFile::ReadOther |
-                                                   QFile::ExeOther));
+    if (Unprivileged::available()) {
+        QVERIFY(QFile::setPermissions(dir_.filePath("unreadable.jpg"), {}));
+        // Searchable by anyone, so that only the file's own bits keep nobody out.
+        QVERIFY(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther));
+    }
     write("empty.jpg", {});
 
     // A real JPEG whose frame header claims 30000 x 30000 pixels: about 3.4 GB
@@ -103,11 +109,18 @@ void PictureLoaderTest::refuses_data()
     QTest::addColumn<QString>("name");
     // Words the message must hold, where the reason is one the user can act on.
     QTest::addColumn<QString>("reason");
+#ifdef _WIN32
+    // Windows' own words, as Qt gives them; a folder cannot be opened as a file.
+    QTest::newRow("missing") << "missing.jpg" << qt_error_string(ERROR_FILE_NOT_FOUND);
+    QTest::newRow("no read permission") << "unreadable.jpg" << qt_error_string(ERROR_ACCESS_DENIED);
+    QTest::newRow("a folder") << "." << qt_error_string(ERROR_ACCESS_DENIED);
+#else
     const auto system = [](int number) { return QString::fromLocal8Bit(std::strerror(number)); };
     QTest::newRow("missing") << "missing.jpg" << system(ENOENT);
     QTest::newRow("no read permission") << "unreadable.jpg" << system(EACCES);
     QTest::newRow("a folder") << "."
                               << "directory";
+#endif
     QTest::newRow("not a picture") << "text.jpg" << QString();
     QTest::newRow("empty file") << "empty.jpg" << QString();
     QTest::newRow("huge frame header") << "huge.jpg" << QString();
@@ -119,8 +132,8 @@ void PictureLoaderTest::refuses()
     QFETCH(QString, reason);
     const QString path = dir_.filePath(name);
     Unprivileged asNobody;
-    if (!Unprivileged::bitsApply())
-        QSKIP("running as root and cannot become nobody: permission bits do not apply");
+    if (!Unprivileged::bitsApply() && name == QLatin1String("unreadable.jpg"))
+        QSKIP("no permission bits that keep a file from being read here");
     QString error;
     const QImage image = trimora::loadPicture(path, &error);
     QVERIFY(image.isNull());
