@@ -9,6 +9,7 @@
 
 #include "musicplayer.h"
 #include "rawaudio.h"
+#include "threadcount.h"
 
 #include <gtest/gtest.h>
 
@@ -56,23 +57,6 @@ std::vector<std::int16_t> samplesOf(const fs::path &file)
     std::copy_n(bytes.data(), samples.size() * sizeof(std::int16_t),
                 reinterpret_cast<char *>(samples.data()));
     return samples;
-}
-
-std::size_t threadCount()
-{
-    const fs::directory_iterator tasks{"/proc/self/task"};
-    return std::size_t(std::distance(begin(tasks), end(tasks)));
-}
-
-bool waitForThreadCount(std::size_t count)
-{
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (threadCount() != count) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 // Waits until the player is in `wanted`, through any states between.
@@ -210,7 +194,7 @@ protected:
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         // A write into a pipe whose reader has gone must fail, not end the process.
         previousSigpipe = std::signal(SIGPIPE, SIG_IGN);
-        baselineThreads = threadCount();
+        baselineThreads = threadcount::now();
     }
 
     void TearDown() override
@@ -271,7 +255,7 @@ TEST_P(LossTest, PlaysFromTheStartForThePlaysStillDueOnceTheDeviceIsBack)
         ASSERT_TRUE(waitUntil(player, State::Stopped));
         EXPECT_EQ(news.waitFor(2), (std::vector{SoundDeviceNews::Lost, SoundDeviceNews::Back}));
     }
-    EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
 
     // Heard up to the cut (the device may have begun with a buffer of silence)...
     const RawAudio first = RawAudio::read(before);
@@ -320,7 +304,7 @@ TEST_F(DeviceReturnTest, StartsWhenADeviceComesAfterTheStart)
         ASSERT_TRUE(waitUntil(player, State::Stopped));
         EXPECT_EQ(news.waitFor(2), (std::vector{SoundDeviceNews::Missing, SoundDeviceNews::Found}));
     }
-    EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
 
     const RawAudio heard = RawAudio::read(device);
     EXPECT_NEAR(heard.audibleSeconds(), 2 * toneSeconds, lengthTolerance);

@@ -1,5 +1,6 @@
 #include "musicplayer.h"
 #include "rawaudio.h"
+#include "threadcount.h"
 #include "unprivileged.h"
 
 #include <gtest/gtest.h>
@@ -39,23 +40,6 @@ constexpr double lengthTolerance = 0.01;
 // A sine crossing zero gives a silent frame now and then; a gap between plays gives hundreds.
 constexpr std::size_t mostSilentFramesInARow = 4;
 
-std::size_t threadCount()
-{
-    const fs::directory_iterator tasks{"/proc/self/task"};
-    return std::size_t(std::distance(begin(tasks), end(tasks)));
-}
-
-bool waitForThreadCount(std::size_t count)
-{
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (threadCount() != count) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 // Each test hears through SDL's disk driver, into a file of its own.
 class MusicPlayerTest : public testing::Test
 {
@@ -73,7 +57,7 @@ protected:
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         // No pause between buffers: a second of music is written in a few milliseconds.
         setenv("SDL_DISKAUDIODELAY", "0", 1);
-        baselineThreads = threadCount();
+        baselineThreads = threadcount::now();
     }
 
     void TearDown() override
@@ -146,7 +130,7 @@ TEST_P(PlayCountTest, PlaysTheFileThatManyTimesWithoutAGap)
     ASSERT_FALSE(audio.silent);
     EXPECT_NEAR(audio.audibleSeconds(), GetParam().plays * toneSeconds, lengthTolerance);
     EXPECT_LE(audio.longestInnerSilence, mostSilentFramesInARow);
-    EXPECT_EQ(threadCount(), baselineThreads);
+    EXPECT_EQ(threadcount::now(), baselineThreads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PlayCountTest,
@@ -315,9 +299,9 @@ TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
     // A player let go while it waits for a device ends its thread at once, unless the moment
     // fell on one of its tries; then the thread ends with the try.
     if (GetParam().device)
-        EXPECT_TRUE(waitForThreadCount(baselineThreads));
+        EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
     else
-        EXPECT_EQ(threadCount(), baselineThreads);
+        EXPECT_EQ(threadcount::now(), baselineThreads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TroubleTest, testing::ValuesIn(troubleCases),
@@ -337,7 +321,7 @@ TEST_F(MusicPlayerTest, PlaysTheDecodablePartOfAFileCutInHalf)
 
     // Both plays of the half that is left, and the player stops by itself.
     EXPECT_NEAR(heard().audibleSeconds(), 2 * toneSeconds / 2, 0.1);
-    EXPECT_EQ(threadCount(), baselineThreads);
+    EXPECT_EQ(threadcount::now(), baselineThreads);
 }
 
 // --- letting go -------------------------------------------------------------------------------
@@ -356,7 +340,7 @@ TEST_F(MusicPlayerTest, LetsGoWhileOpeningIsStuckAndTheWorkerEndsWhenItComesLoos
     const int writer = open(pipe.c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     close(writer);
-    EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
     EXPECT_TRUE(heard().silent);
 }
 
@@ -382,7 +366,7 @@ TEST_F(MusicPlayerTest, LetsGoWhileTheSoundServerDoesNotAnswer)
     }
 
     close(server); // the waiting connection breaks, and the worker gives up
-    EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
 }
 
 TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)
@@ -396,7 +380,7 @@ TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)
         ASSERT_EQ(player.state(), State::Playing);
         std::this_thread::sleep_for(200ms); // a few buffers of music reach the file
     }
-    EXPECT_TRUE(waitForThreadCount(baselineThreads));
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
 
     const auto written = fs::file_size(output);
     std::this_thread::sleep_for(100ms);

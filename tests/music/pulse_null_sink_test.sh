@@ -38,55 +38,16 @@ fail() {
     exit 1
 }
 
-# Nothing of the machine's own sound setup is used: the daemon's and the clients' state, socket
-# and cookie all live in the work folder, and the clients reach only this daemon.
-export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config
-export PULSE_RUNTIME_PATH=$work/runtime PULSE_STATE_PATH=$work/state
-export PULSE_SERVER=unix:$work/native
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=../support/pulse.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pulse.sh"
+pulse_environment
 export SDL_AUDIODRIVER=pulseaudio
-
-cat >"$work/daemon.pa" <<EOF
-load-module module-native-protocol-unix auth-anonymous=1 socket=$work/native
-load-module module-null-sink sink_name=rec rate=44100 channels=2
-set-default-sink rec
-EOF
-# As root the daemon warns that it is meant for --system, but runs.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-    -F "$work/daemon.pa" --log-target="file:$work/daemon.log" &
-daemon=$!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    kill -0 "$daemon" 2>/dev/null || break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || {
-    cat "$work/daemon.log" >&2 || true
-    fail "the PulseAudio daemon did not start"
-}
+start_pulse_daemon
 
 # Also proves that a path with blanks and Polish letters reaches the decoder intact.
 music="$work/muzyka w tle/dźwięk próbny ąę.mp3"
 mkdir -p "$(dirname "$music")"
 cp "$tone" "$music"
-
-start_recording() {
-    parecord --device=rec.monitor --latency-msec=20 --file-format=wav --format=s16le --rate=44100 --channels=2 "$1" &
-    recorder=$!
-    # The monitor delivers nothing for about a second after the recorder connects, and what the
-    # sink plays meanwhile is lost: the music begins only once the recording grows.
-    for _ in $(seq 50); do
-        (($(stat -c %s "$1" 2>/dev/null || echo 0) > 4096)) && return
-        sleep 0.1
-    done
-    fail "the recorder received nothing from the null sink"
-}
-
-stop_recording() {
-    kill -INT "$recorder"
-    wait "$recorder" || true
-    recorder=
-}
 
 start_player() { # <play count> [probe mode]
     "$probe" "$music" "$1" "${2:-wait}" >"$work/probe.out" &
@@ -108,24 +69,6 @@ wait_for_player() { # <complaint when it lives on>
     wait "$player" || fail "the player exited with status $?"
     player=
 }
-
-# RMS of a recording between two moments, in seconds after the music's first sound; nothing
-# when the recording ends before the second moment.
-rms() { # <wav> <from> <length>
-    sox "$1" -n silence 1 0.001 0.1% trim "$2" "$3" stat 2>&1 |
-        awk -v want="$3" '/^Length/ { length_ = $3 } /^RMS +amplitude/ { rms = $3 }
-                          END { if (length_ >= want - 0.01) print rms }'
-}
-
-expect_between() { # <what> <value> <low> <high>
-    awk -v v="$2" -v lo="$3" -v hi="$4" 'BEGIN { exit !(v != "" && v >= lo && v <= hi) }' ||
-        fail "$1: RMS ${2:-none}, expected between $3 and $4"
-    echo "ok: $1 (RMS $2)"
-}
-
-# A half-scale tone at half volume has an RMS of about 0.177.
-audible() { expect_between "$1" "$2" 0.12 0.23; }
-silent() { expect_between "$1" "$2" 0 0.001; }
 
 # 1. The looping music of the program: 10000 plays, cut short by SIGTERM after about 3 s.
 start_recording "$work/looping.wav"
