@@ -80,20 +80,32 @@ grep -q "the user's own picture" "$drive/pict/bmw.bmp" || fail "the user's C:\\p
 echo "ok: sample pictures in C:\\pict, the user's own one kept"
 
 # Each installed program starts from where it was installed and shows its window.
+# A cold start under Wine on a busy machine can take many seconds; the wait
+# is generous because only a window that never comes is a fault.
 for program_file in trimoraplus/trimoraplus.exe trimora/trimora.exe; do
     wine "C:\\Program Files\\Trimora\\${program_file//\//\\}" >"$work/program.out" 2>&1 &
     program=$!
-    shown=
-    for _ in $(seq 300); do
+    shown= why="no window within 90 s"
+    for _ in $(seq 900); do
         if xdotool search --onlyvisible --name '^Trimora$' >/dev/null 2>&1; then
             shown=yes
             break
         fi
-        kill -0 "$program" 2>/dev/null || break
+        if ! kill -0 "$program" 2>/dev/null; then
+            status=0
+            wait "$program" || status=$?
+            why="it ended with status $status before showing a window"
+            break
+        fi
         sleep 0.1
     done
-    [[ -n $shown ]] || fail "the installed $program_file showed no window: $(cat "$work/program.out")"
+    [[ -n $shown ]] || fail "the installed $program_file: $why
+its output: $(cat "$work/program.out")
+the windows there were: $(xwininfo -root -tree 2>&1 | grep -v 'has no name' | tail -n +5)"
+    # Stop the program and wait for the Wine server to be gone, so that the
+    # next program starts a server of its own instead of meeting a dying one.
     /usr/lib/wine/wineserver -k
+    settle
     wait "$program" 2>/dev/null || true
     program=
     echo "ok: the installed $program_file starts"

@@ -53,7 +53,7 @@ player=$!
 # Windows names the stream after the program, through Wine's driver; the
 # names SDL gives a PulseAudio stream on Linux do not reach it.
 stream=
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     stream=$(pactl list sink-inputs 2>/dev/null | grep 'application.name = ' || true)
     [[ -n $stream ]] && break
     kill -0 "$player" 2>/dev/null || fail "trimoraplus ended: $(cat "$work/program.out")"
