@@ -15,7 +15,7 @@ SYSTEM = {
     "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "netapi32.dll",
     "ole32.dll", "oleaut32.dll", "opengl32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll",
     "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll",
-    "wtsapi32.dll", "authz.dll", "mpr.dll", "crypt32.dll", "cfgmgr32.dll", "dwmapi.dll",
+    "wtsapi32.dll", "authz.dll", "mpr.dll", "crypt32.dll", "cfgmgr32.dll",
     "d3d12.dll", "dcomp.dll",
 }
 
