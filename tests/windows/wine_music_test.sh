@@ -20,7 +20,9 @@ cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    # The next test of this prefix must not meet a Wine server still going down.
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
     [[ -n ${KEEP:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT

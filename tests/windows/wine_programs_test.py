@@ -59,8 +59,10 @@ class Run(ProgramRun):
 
     def cleanup(self):
         self.stop()
-        subprocess.run([WINESERVER, "-k"], env=dict(self.env, WINEPREFIX=self.prefix),
-                       stderr=subprocess.DEVNULL)
+        # The next test of this prefix must not meet a Wine server still going down.
+        for how in ("-k", "-w"):
+            subprocess.run([WINESERVER, how], env=dict(self.env, WINEPREFIX=self.prefix),
+                           stderr=subprocess.DEVNULL)
         shutil.rmtree(self.root, ignore_errors=True)
 
 
