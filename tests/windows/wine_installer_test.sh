@@ -42,8 +42,9 @@ installed="$drive/Program Files/Trimora"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Trimora"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trimora'
 
-# A fresh prefix, with a picture of the user's own already in C:\pict.
-wine wineboot --init >/dev/null 2>&1
+# A fresh prefix (wine-run makes it on first use), with a picture of the
+# user's own already in C:\pict.
+wine cmd /c exit >/dev/null 2>&1
 settle
 mkdir -p "$drive/pict"
 printf 'the user'"'"'s own picture\n' >"$drive/pict/bmw.bmp"
