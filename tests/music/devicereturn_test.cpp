@@ -9,6 +9,7 @@
 
 #include "musicplayer.h"
 #include "rawaudio.h"
+#include "testfolder.h"
 #include "threadcount.h"
 
 #include <gtest/gtest.h>
@@ -180,12 +181,7 @@ class DeviceReturnTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir =
-            fs::temp_directory_path() / ("trimora-device-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("device");
         card = dir / "card";
         device = card / "heard.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -1,5 +1,6 @@
 #include "musicplayer.h"
 #include "rawaudio.h"
+#include "testfolder.h"
 #include "threadcount.h"
 #include "unprivileged.h"
 
@@ -12,7 +13,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -46,12 +46,7 @@ class MusicPlayerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir =
-            fs::temp_directory_path() / ("trimora-music-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("music");
         output = dir / "heard.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);

@@ -1,6 +1,8 @@
 // A process that plays music must end as it would without it: killed by SIGTERM, and with its
 // own exit status when main returns, whatever the music is doing at that moment.
 
+#include "testfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -10,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -105,12 +106,7 @@ class MusicProcessTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir =
-            fs::temp_directory_path() / ("trimora-probe-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("probe");
         // The disk driver at the pace of a sound card: the music goes on while the test acts.
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (dir / "heard.raw").c_str(), 1);
