@@ -333,6 +333,26 @@ def usage(program, what):
     check(share < BUSY, "%.0f %% of a core %s: a busy loop" % (100 * share, what))
 
 
+def goes_on_without_server(setup, program, news, ended, when):
+    """With no sound server the program says so once, and goes on: it answers
+    moves and does not spin."""
+    check(program.wait_for_news(1) == news, "news: %s" % program.news())
+    check(program.alive(), "the program ended " + ended)
+    if setup.window:
+        setup.game_answers_a_move(program)
+    usage(program, when)
+
+
+def heard_on_new_server(setup, program, news):
+    """A new server comes on the same socket: it hears the music, and the
+    program says so once."""
+    server = setup.server()
+    wait_for(lambda: server.first_heard() is not None, "the music on the new server")
+    report_return(server)
+    check(program.wait_for_news(2) == news, "news: %s" % program.news())
+    return server
+
+
 def server_returns(setup, kind, how):
     """The server goes while the music plays and a new one comes; the music
     comes back by itself and goes on."""
@@ -342,16 +362,9 @@ def server_returns(setup, kind, how):
     usage(program, "while the music plays")
 
     first.end(how)
-    check(program.wait_for_news(1) == [LOST], "news: %s" % program.news())
-    check(program.alive(), "the program ended with its sound server")
-    if setup.window:
-        setup.game_answers_a_move(program)
-    usage(program, "while the sound server is gone")
-
-    second = setup.server()
-    wait_for(lambda: second.first_heard() is not None, "the music on the new server")
-    report_return(second)
-    check(program.wait_for_news(2) == [LOST, BACK], "news: %s" % program.news())
+    goes_on_without_server(setup, program, [LOST], "with its sound server",
+                           "while the sound server is gone")
+    second = heard_on_new_server(setup, program, [LOST, BACK])
     # Some music later: it goes on rather than stopping after one play.
     time.sleep(1.5)
     span = second.music_span()
@@ -385,16 +398,9 @@ def plays_still_due(setup, kind):
 def server_comes_late(setup, kind):
     """No server at the start; the music starts by itself once one comes."""
     program = setup.start(kind, 10000)
-    check(program.wait_for_news(1) == [MISSING], "news: %s" % program.news())
-    check(program.alive(), "the program ended without a sound server")
-    if setup.window:
-        setup.game_answers_a_move(program)
-    usage(program, "while there is no sound server")
-
-    server = setup.server()
-    wait_for(lambda: server.first_heard() is not None, "the music on the late server")
-    report_return(server)
-    check(program.wait_for_news(2) == [MISSING, FOUND], "news: %s" % program.news())
+    goes_on_without_server(setup, program, [MISSING], "without a sound server",
+                           "while there is no sound server")
+    heard_on_new_server(setup, program, [MISSING, FOUND])
     setup.end(program)
     check(program.news() == [MISSING, FOUND], "news: %s" % program.news())
 
