@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <cstdio>
@@ -55,6 +56,10 @@ void resolveInto(QLibrary &module, const char *symbol, Function &function, const
         missing = symbol;
 }
 
+// The name looked up is the declared function's own, so the two cannot drift apart.
+#define TRIMORA_RESOLVE(module, function, into, missing)                                          \
+    resolveInto<decltype(&function)>(module, #function, into, missing)
+
 } // namespace
 
 void MusicModuleLoader::load()
@@ -63,12 +68,15 @@ void MusicModuleLoader::load()
     module.setLoadHints(QLibrary::PreventUnloadHint);
     Api api;
     QString trouble;
-    if (module.load()) {
+    if (!QFileInfo::exists(modulePath_)) {
+        // The loader's own reason would name the other file names it tried.
+        trouble = QStringLiteral("no such file");
+    } else if (module.load()) {
         const char *missing = nullptr;
-        resolveInto(module, "trimora_music_create", api.create, missing);
-        resolveInto(module, "trimora_music_destroy", api.destroy, missing);
-        resolveInto(module, "trimora_music_set_url", api.setUrl, missing);
-        resolveInto(module, "trimora_music_set_play_count", api.setPlayCount, missing);
+        TRIMORA_RESOLVE(module, trimora_music_create, api.create, missing);
+        TRIMORA_RESOLVE(module, trimora_music_destroy, api.destroy, missing);
+        TRIMORA_RESOLVE(module, trimora_music_set_url, api.setUrl, missing);
+        TRIMORA_RESOLVE(module, trimora_music_set_play_count, api.setPlayCount, missing);
         if (missing)
             trouble = QStringLiteral("it has no function %1").arg(QLatin1String(missing));
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backgroundmusic.h"
+#include "musicmodule.h"
 
 #include <QString>
 
@@ -29,12 +30,13 @@ public:
     void start();
 
 private:
+    // The module's functions, typed as its header declares them.
     struct Api
     {
-        void *(*create)() = nullptr;
-        void (*destroy)(void *) = nullptr;
-        void (*setUrl)(void *, const char *) = nullptr;
-        void (*setPlayCount)(void *, int) = nullptr;
+        decltype(&trimora_music_create) create = nullptr;
+        decltype(&trimora_music_destroy) destroy = nullptr;
+        decltype(&trimora_music_set_url) setUrl = nullptr;
+        decltype(&trimora_music_set_play_count) setPlayCount = nullptr;
     };
     void load();
     void forward();

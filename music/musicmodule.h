@@ -5,7 +5,11 @@
 // are many, and linking them into the program would make every start wait
 // for them before the first frame.
 
-#if defined(_WIN32)
+// The program that loads the module reads the same declarations, for the types it looks the
+// functions up as: a change here that the loader does not follow fails to compile.
+#if !defined(TRIMORA_MUSIC_MODULE)
+#define TRIMORA_MUSIC_EXPORT
+#elif defined(_WIN32)
 #define TRIMORA_MUSIC_EXPORT __declspec(dllexport)
 #else
 #define TRIMORA_MUSIC_EXPORT __attribute__((visibility("default")))

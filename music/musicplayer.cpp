@@ -1,6 +1,7 @@
 #include "musicplayer.h"
 
-#include "mixersession.h"
+#include "mp3stream.h"
+#include "soundsession.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -20,8 +21,8 @@ constexpr std::chrono::milliseconds deviceCheck{250};
 // second, and a try (a refused connection) is cheap enough to repeat this often.
 constexpr std::chrono::milliseconds retryWait{500};
 
-// SDL_mixer lives in globals, so one playback at a time owns it; one that is still closing
-// keeps the next waiting until it is done.
+// SDL's audio subsystem is the whole process's, so one playback at a time owns it; one that is
+// still closing keeps the next waiting until it is done.
 std::mutex &soundDevice()
 {
     static std::mutex device;
@@ -32,23 +33,22 @@ std::mutex &soundDevice()
 
 // What the player and its worker thread share. The worker holds its own reference, so a worker
 // let go while still opening never outlives it. Lock order: SDL's audio lock before `mutex`
-// (the finish hook runs under the former), so nobody calls SDL_mixer while holding `mutex`.
+// (the end of a play is told under the former), so nobody calls into SDL's audio holding `mutex`.
 struct MusicPlayer::Playback
 {
     // How a try at playing the file ended: for good, or with the device gone.
     enum class Outcome { Over, NoDevice };
 
     Playback(std::string file, int count, std::shared_ptr<SoundDeviceReport> deviceReport)
-        : path(std::move(file)), report(std::move(deviceReport)), playCount(count)
+        : path(std::move(file)), report(std::move(deviceReport)), playsDue(count)
     {
     }
 
     void run();
     Outcome tryToPlay();
-    Outcome play(MixerSession &session);
-    void waitWhilePlaying(MixerSession &session, int applied, std::unique_lock<std::mutex> &lock);
+    Outcome play(SoundSession &session);
+    bool playEnded(bool canPlayAgain);
     bool waitToRetry();
-    void markFinished();
     void setState(State next);
     bool quitting() const;
 
@@ -57,8 +57,9 @@ struct MusicPlayer::Playback
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     State state = State::Opening;
-    // The plays still due, the one in progress included.
-    int playCount;
+    // The plays still due, the one in progress included. The end of a play and a new count meet
+    // under `mutex`, so a count raised before the last play's end always plays on.
+    int playsDue;
     bool quit = false;
     bool finished = false;
 };
@@ -75,86 +76,57 @@ MusicPlayer::Playback::Outcome MusicPlayer::Playback::tryToPlay()
 {
     setState(State::Opening);
     // May block (a named pipe, a stalled network share) before any sound resource is taken.
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    Mp3Stream stream;
+    if (!stream.open(std::fopen(path.c_str(), "rb")) || quitting())
         return Outcome::Over;
-    if (quitting()) {
-        std::fclose(file);
-        return Outcome::Over;
-    }
     const std::lock_guard device(soundDevice());
-    MixerSession session([this] { markFinished(); });
+    // The player may have let go while an earlier one closed the device.
+    if (quitting())
+        return Outcome::Over;
+    {
+        const std::lock_guard lock(mutex);
+        finished = false;
+    }
+    SoundSession session(stream, musicVolume, [this](bool again) { return playEnded(again); });
     if (!session.isOpen()) {
-        std::fclose(file);
         report->cannotOpen();
         return Outcome::NoDevice;
     }
-    if (!session.load(file))
-        return Outcome::Over;
     return play(session);
 }
 
-MusicPlayer::Playback::Outcome MusicPlayer::Playback::play(MixerSession &session)
+MusicPlayer::Playback::Outcome MusicPlayer::Playback::play(SoundSession &session)
 {
+    session.start();
+    report->playing();
     std::unique_lock lock(mutex);
-    finished = false;
-    int applied = playCount;
-    double position = 0.0;
-    while (!quit) {
-        lock.unlock();
-        const bool started = session.play(applied, musicVolume, position);
-        if (started)
-            report->playing();
-        lock.lock();
-        if (!started)
-            return Outcome::Over;
-        state = State::Playing;
-        changed.notify_all();
-
-        waitWhilePlaying(session, applied, lock);
-        if (quit)
-            return Outcome::Over;
-        // Looked at whatever ended the wait: the music may have run to its end into a device
-        // that was already gone.
-        lock.unlock();
-        const bool lost = session.deviceLost();
-        const int remaining = applied - session.completedPlays();
-        lock.lock();
-        if (lost) {
-            if (remaining < 1)
-                return Outcome::Over;
-            // A count set meanwhile already counts from the play that the loss cut short.
-            if (playCount == applied)
-                playCount = remaining;
+    state = State::Playing;
+    changed.notify_all();
+    // Until the player lets go, the last play ends or the device goes. A lost device shows only
+    // in its status, so that is looked at now and then.
+    while (!changed.wait_for(lock, deviceCheck, [this] { return quit || finished; })) {
+        if (session.deviceLost()) {
             lock.unlock();
             report->lostWhilePlaying();
             return Outcome::NoDevice;
         }
-        if (finished)
-            return Outcome::Over;
-        // SDL_mixer cannot change the count of a stream that plays, so the stream starts over
-        // with the new count from where it is.
-        applied = playCount;
-        lock.unlock();
-        position = session.position();
-        lock.lock();
     }
     return Outcome::Over;
 }
 
-// Until the player lets go, the music ends, the count changes or the device goes. A lost device
-// shows only in its status, so that is looked at now and then.
-void MusicPlayer::Playback::waitWhilePlaying(MixerSession &session, int applied,
-                                             std::unique_lock<std::mutex> &lock)
+// On SDL's audio thread, at the end of each play.
+bool MusicPlayer::Playback::playEnded(bool canPlayAgain)
 {
-    const auto changedEnough = [&] { return quit || finished || playCount != applied; };
-    while (!changed.wait_for(lock, deviceCheck, changedEnough)) {
-        lock.unlock();
-        const bool lost = session.deviceLost();
-        lock.lock();
-        if (lost)
-            return;
+    bool again = false;
+    {
+        const std::lock_guard lock(mutex);
+        --playsDue;
+        again = canPlayAgain && playsDue > 0 && !quit;
+        finished = !again;
     }
+    if (!again)
+        changed.notify_all();
+    return again;
 }
 
 // False when the player let go meanwhile.
@@ -164,15 +136,6 @@ bool MusicPlayer::Playback::waitToRetry()
     state = State::Waiting;
     changed.notify_all();
     return !changed.wait_for(lock, retryWait, [this] { return quit; });
-}
-
-void MusicPlayer::Playback::markFinished()
-{
-    {
-        std::lock_guard lock(mutex);
-        finished = true;
-    }
-    changed.notify_all();
 }
 
 void MusicPlayer::Playback::setState(State next)
@@ -197,6 +160,9 @@ MusicPlayer::MusicPlayer(std::function<void(SoundDeviceNews)> report)
 
 MusicPlayer::~MusicPlayer()
 {
+    // A worker still opening is left to finish alone; it must not tell a listener that may be
+    // gone with the player.
+    report_->close();
     stop();
 }
 
@@ -216,11 +182,8 @@ void MusicPlayer::setPlayCount(int count)
     playCount_ = count;
     if (!playback_)
         return;
-    {
-        std::lock_guard lock(playback_->mutex);
-        playback_->playCount = count;
-    }
-    playback_->changed.notify_all();
+    std::lock_guard lock(playback_->mutex);
+    playback_->playsDue = count;
 }
 
 int MusicPlayer::playCount() const

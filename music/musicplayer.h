@@ -15,7 +15,8 @@ namespace trimora {
 // player's own, so no call here waits for them; letting go of music that plays (a new file, the
 // destructor) halts it at once and waits at most 200 ms for the device to close. Its calls
 // belong to one thread. SDL's audio is process-wide, so one player plays at a time; a second one
-// waits until the first has let go of the sound device.
+// waits until the first has let go of the sound device. Once the player is gone its report is
+// never called again, even by a worker that is still finishing an opening alone.
 //
 // Trouble with the file (none, not music, unreadable) means silence for good. Trouble with the
 // sound device (none at start, or a sound server that ends while the music plays) means waiting

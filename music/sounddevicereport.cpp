@@ -45,6 +45,12 @@ void SoundDeviceReport::playing()
     played_ = true;
 }
 
+void SoundDeviceReport::close()
+{
+    const std::lock_guard lock(mutex_);
+    tell_ = nullptr;
+}
+
 void SoundDeviceReport::away(SoundDeviceNews news)
 {
     if (!away_ && tell_)

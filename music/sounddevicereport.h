@@ -24,11 +24,14 @@ public:
     void cannotOpen();
     void lostWhilePlaying();
     void playing();
+    // Nothing more is told from here on, and nothing is being told once this returns: the
+    // listener may go.
+    void close();
 
 private:
     void away(SoundDeviceNews news);
 
-    const std::function<void(SoundDeviceNews)> tell_;
+    std::function<void(SoundDeviceNews)> tell_;
     // Held while telling, so that the lines of two playbacks never cross.
     std::mutex mutex_;
     bool away_ = false;

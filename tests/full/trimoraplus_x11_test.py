@@ -309,7 +309,7 @@ for spoil in ["empty", "truncated_halfway", "text_named_other", "directory", "un
               "random_bytes"]:
     CASES["music_" + spoil] = (spoiled_music(spoil), ["1.jpg", "cb.mp3"])
 for name, make, reason in [
-        ("missing", lambda path: None, "No such file"),
+        ("missing", lambda path: None, ": no such file"),
         ("text_file", write_text, "Cannot load library"),
         # One of an older make, say: some of the player's functions, not all.
         ("incomplete", copy_incomplete_module, "no function trimora_music_set_url")]:

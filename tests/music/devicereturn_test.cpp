@@ -190,7 +190,7 @@ protected:
         setenv("SDL_DISKAUDIODELAY", "0", 1);
         // A write into a pipe whose reader has gone must fail, not end the process.
         previousSigpipe = std::signal(SIGPIPE, SIG_IGN);
-        baselineThreads = threadcount::now();
+        baselineThreads = threadcount::baseline();
     }
 
     void TearDown() override

@@ -13,12 +13,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -52,7 +54,7 @@ protected:
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         // No pause between buffers: a second of music is written in a few milliseconds.
         setenv("SDL_DISKAUDIODELAY", "0", 1);
-        baselineThreads = threadcount::now();
+        baselineThreads = threadcount::baseline();
     }
 
     void TearDown() override
@@ -302,17 +304,15 @@ TEST_P(TroubleTest, IsSilentQuietAndLeavesNoThread)
 INSTANTIATE_TEST_SUITE_P(Cases, TroubleTest, testing::ValuesIn(troubleCases),
                          [](const auto &info) { return info.param.name; });
 
-TEST_F(MusicPlayerTest, PlaysTheDecodablePartOfAFileCutInHalf)
+TEST_F(MusicPlayerTest, PlaysTheDecodablePartOfAFileCutInHalfQuietly)
 {
     std::ifstream tone(TONE_MP3, std::ios::binary);
     const std::string whole{std::istreambuf_iterator<char>(tone), {}};
     const fs::path cut = writeFile(dir / "cb.mp3", whole.substr(0, whole.size() / 2));
 
-    // What is printed is not checked here: libmpg123 warns on the terminal that the stream is
-    // shorter than its header says, and SDL_mixer 2.6 offers no way to quiet it.
     testing::internal::CaptureStderr();
     playToTheEnd(cut, 2);
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     // Both plays of the half that is left, and the player stops by itself.
     EXPECT_NEAR(heard().audibleSeconds(), 2 * toneSeconds / 2, 0.1);
@@ -339,29 +339,104 @@ TEST_F(MusicPlayerTest, LetsGoWhileOpeningIsStuckAndTheWorkerEndsWhenItComesLoos
     EXPECT_TRUE(heard().silent);
 }
 
+// A socket that takes connections but never speaks, where the player looks for its sound
+// server: the server's greeting never comes, and opening the device hangs until it closes.
+class SilentSoundServer
+{
+public:
+    explicit SilentSoundServer(const fs::path &socketPath)
+    {
+        fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        listening_ = fd_ >= 0 &&
+                     bind(fd_, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+                     listen(fd_, 4) == 0;
+        setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+        setenv("PULSE_SERVER", ("unix:" + socketPath.string()).c_str(), 1);
+    }
+    ~SilentSoundServer() { close(); }
+
+    bool listening() const { return listening_; }
+    // Until a player has connected, at most `patience`.
+    bool waitForCaller() const
+    {
+        pollfd connecting{fd_, POLLIN, 0};
+        return poll(&connecting, 1, int(std::chrono::milliseconds(patience).count())) == 1;
+    }
+    // The waiting connection breaks, and the player's try fails.
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool listening_ = false;
+};
+
 TEST_F(MusicPlayerTest, LetsGoWhileTheSoundServerDoesNotAnswer)
 {
-    // A socket that takes connections but never speaks: the sound server's greeting never comes.
-    const fs::path socketPath = dir / "silent-server";
-    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(server, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(server, 4), 0);
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
-    setenv("PULSE_SERVER", ("unix:" + socketPath.string()).c_str(), 1);
+    SilentSoundServer server(dir / "silent-server");
+    ASSERT_TRUE(server.listening());
     {
         MusicPlayer player;
         player.setUrl(TONE_MP3);
-        pollfd connecting{server, POLLIN, 0};
-        ASSERT_EQ(poll(&connecting, 1, int(std::chrono::milliseconds(patience).count())), 1);
+        ASSERT_TRUE(server.waitForCaller());
         EXPECT_EQ(player.state(), State::Opening);
     }
 
-    close(server); // the waiting connection breaks, and the worker gives up
+    server.close();
     EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
+}
+
+TEST_F(MusicPlayerTest, TellsNothingOnceItIsGoneThoughItsTryEndsLater)
+{
+    SilentSoundServer server(dir / "silent-server");
+    ASSERT_TRUE(server.listening());
+    // What the listener captures lives no longer than the player, as in any program.
+    auto listenerAlive = std::make_shared<std::atomic<bool>>(true);
+    auto toldTooLate = std::make_shared<std::atomic<int>>(0);
+    {
+        MusicPlayer player([listenerAlive, toldTooLate](trimora::SoundDeviceNews) {
+            if (!*listenerAlive)
+                ++*toldTooLate;
+        });
+        player.setUrl(TONE_MP3);
+        ASSERT_TRUE(server.waitForCaller());
+    }
+    *listenerAlive = false;
+
+    server.close(); // the try fails now, long after the player went
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
+    EXPECT_EQ(*toldTooLate, 0);
+}
+
+TEST_F(MusicPlayerTest, APlayerLetGoWhileAnotherHeldTheDeviceNeverOpensIt)
+{
+    inRealTime();
+    MusicPlayer first;
+    first.setPlayCount(10000);
+    first.setUrl(TONE_MP3);
+    ASSERT_TRUE(first.waitWhile(State::Opening, patience));
+    ASSERT_EQ(first.state(), State::Playing);
+
+    // The disk driver makes its file when a device opens: the second player's would be this.
+    const fs::path secondDevice = dir / "second.raw";
+    setenv("SDL_DISKAUDIOFILE", secondDevice.c_str(), 1);
+    {
+        MusicPlayer second;
+        second.setUrl(TONE_MP3);
+        // It waits for the first one to let go of the sound device.
+        EXPECT_FALSE(second.waitWhile(State::Opening, 300ms));
+    }
+    first.setUrl({});
+
+    EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
+    EXPECT_FALSE(fs::exists(secondDevice));
 }
 
 TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)

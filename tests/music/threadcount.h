@@ -16,6 +16,14 @@ inline std::size_t now()
     return std::size_t(std::distance(begin(tasks), end(tasks)));
 }
 
+// The count to come back to once a test's players are gone. ThreadSanitizer starts a thread of
+// its own with the first thread the process makes, so one is made and ended first.
+inline std::size_t baseline()
+{
+    std::thread([] {}).join();
+    return now();
+}
+
 // Waits, at most `limit`, until there are `count` threads; true when there are.
 inline bool waitFor(std::size_t count, std::chrono::milliseconds limit)
 {

@@ -1,0 +1,119 @@
+#include "soundsession.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <utility>
+
+#ifdef TRIMORA_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+namespace trimora {
+namespace {
+
+// About 46 ms a buffer: few wake-ups for background music, and a halt is still heard at once.
+constexpr Uint16 bufferFrames = 2048;
+
+void SDLCALL discardLog(void *, int, SDL_LogPriority, const char *) {}
+
+#ifdef TRIMORA_HAVE_ALSA
+void discardAlsaError(const char *, int, const char *, int, const char *, ...) {}
+#endif
+
+// The player reports nothing, so the libraries below it must not write to the terminal either:
+// SDL logs through its own output function, ALSA complains on stderr when there is no card.
+void silenceLibraries()
+{
+    SDL_LogSetOutputFunction(discardLog, nullptr);
+#ifdef TRIMORA_HAVE_ALSA
+    snd_lib_error_set_handler(discardAlsaError);
+#endif
+}
+
+void scale(unsigned char *bytes, std::size_t size, int volume)
+{
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        Sint16 sample;
+        std::memcpy(&sample, bytes + i, sizeof sample);
+        sample = Sint16(sample * volume / 100);
+        std::memcpy(bytes + i, &sample, sizeof sample);
+    }
+}
+
+} // namespace
+
+SoundSession::SoundSession(Mp3Stream &stream, int volume,
+                           std::function<bool(bool canPlayAgain)> playEnded)
+    : stream_(stream), volume_(volume), playEnded_(std::move(playEnded))
+{
+    silenceLibraries();
+    // Otherwise SDL turns SIGINT and SIGTERM into events that nobody reads, and the program
+    // would no longer end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The names under which the desktop's volume mixer lists the stream.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Trimora");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Trimora");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music");
+
+    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!audioStarted_)
+        return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = Mp3Stream::frameRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = Mp3Stream::channels;
+    wanted.samples = bufferFrames;
+    wanted.callback = &SoundSession::fill;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the device takes, so the stream stays as it is.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+}
+
+SoundSession::~SoundSession()
+{
+    // Waits for the audio thread to end: no call reaches this session after it.
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
+    if (audioStarted_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundSession::start()
+{
+    if (device_ != 0)
+        SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SoundSession::deviceLost() const
+{
+    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+}
+
+void SoundSession::fill(void *session, unsigned char *out, int size)
+{
+    static_cast<SoundSession *>(session)->fill(out, std::size_t(size));
+}
+
+// Runs on SDL's audio thread, holding the device.
+void SoundSession::fill(unsigned char *out, std::size_t size)
+{
+    // SDL goes on asking after a loss, for a device that nobody hears: the stream waits where it
+    // is, and the play it cuts short is not counted.
+    while (size > 0 && !over_ && !deviceLost()) {
+        const std::size_t got = stream_.read(out, size);
+        scale(out, got, volume_);
+        out += got;
+        size -= got;
+        playHeard_ = playHeard_ || got > 0;
+        if (size == 0)
+            break;
+        // The end of a play. One that gave no sound at all would loop here forever.
+        const bool canPlayAgain = playHeard_ && stream_.rewind();
+        over_ = !playEnded_(canPlayAgain);
+        playHeard_ = false;
+    }
+    std::memset(out, 0, size);
+}
+
+} // namespace trimora
