@@ -8,6 +8,7 @@
 // folder again is the device's return: SDL then writes a plain file there.
 
 #include "musicplayer.h"
+#include "patience.h"
 #include "rawaudio.h"
 #include "testfolder.h"
 #include "threadcount.h"
@@ -42,8 +43,6 @@ using trimora::MusicPlayer;
 using trimora::SoundDeviceNews;
 using State = MusicPlayer::State;
 
-// Only a guard against a hang: every wait below ends long before it unless the player is stuck.
-constexpr auto patience = 10s;
 constexpr double toneSeconds = 1.0;
 constexpr std::size_t bytesPerSecond = RawAudio::frameRate * 2 * sizeof(std::int16_t);
 // A play may differ from the tone by a few MP3 frames' rounding at most.

@@ -1,4 +1,5 @@
 #include "musicplayer.h"
+#include "patience.h"
 #include "rawaudio.h"
 #include "testfolder.h"
 #include "threadcount.h"
@@ -34,8 +35,6 @@ using namespace std::chrono_literals;
 using trimora::MusicPlayer;
 using State = MusicPlayer::State;
 
-// Only a guard against a hang: every wait below ends long before it unless the player is stuck.
-constexpr auto patience = 10s;
 constexpr double toneSeconds = 1.0;
 // A play may differ from the tone by a few MP3 frames' rounding at most.
 constexpr double lengthTolerance = 0.01;

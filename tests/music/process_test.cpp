@@ -1,6 +1,7 @@
 // A process that plays music must end as it would without it: killed by SIGTERM, and with its
 // own exit status when main returns, whatever the music is doing at that moment.
 
+#include "patience.h"
 #include "testfolder.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Only a guard against a hang; the probe answers within a moment.
-constexpr auto patience = 10s;
 
 // The probe program (music_probe.cpp) running with its standard output on a pipe.
 class Probe
