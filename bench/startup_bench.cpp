@@ -431,7 +431,7 @@ int main(int argc, char *argv[])
                 "baseline median (quartiles)");
     printRow("start-up to first frame", "ms", plus, bareFull, &Subject::startupMs, 1.15);
     printRow("start-up to first frame", "ms", plain, barePlain, &Subject::startupMs, 0);
-    printRow("peak resident memory", "MiB", plus, bareFull, &Subject::peakMiB, 1.4);
+    printRow("peak resident memory", "MiB", plus, bareFull, &Subject::peakMiB, 1.25);
     printRow("peak resident memory", "MiB", plain, barePlain, &Subject::peakMiB, 0);
     printRow("click p22 to answer shown", "ms", plus, bareFull, &Subject::clickMs, 0);
     std::printf("(targets are for notice only; time never fails a test)\n");

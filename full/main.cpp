@@ -1,3 +1,4 @@
+#include "consoleanswer.h"
 #include "fullwindow.h"
 #include "musicmoduleloader.h"
 #include "programoptions.h"
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <iostream>
 
 int main(int argc, char *argv[])
 {
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
             TRIMORA_PROGRAM,
             "Noughts and crosses against the computer, with music and a picture panel.",
             TRIMORA_VERSION};
-        return options.answer(program, std::cout, std::cerr);
+        return trimora::answerOnConsole(options, program);
     }
 
     QApplication app(argc, argv);

@@ -22,9 +22,13 @@ bool Startup::formLoad(const QString &programFolder, PictureFetch ahead)
     const QString folder = withSeparator(programFolder);
 
     const QString path = picturePath(programFolder);
-    const QImage picture = ahead.take(path, &error_);
+    QImage picture = ahead.take(path, &error_);
     if (picture.isNull())
         return false;
+    // Kept for the whole run and never shown: three bytes a pixel instead of the decoder's four
+    // save a quarter of it, and the panel paints from it as fast.
+    if (picture.format() == QImage::Format_RGB32)
+        picture.convertTo(QImage::Format_RGB888);
     window_.picture1()->setPicture(picture);
     window_.picture1()->hide();
     // The music player has no widget, so there is nothing of it to hide.

@@ -37,8 +37,7 @@ bool startsAsMp3(std::FILE *file)
         return false;
     const long tag = id3v2Length(head);
     if (tag > 0) {
-        if (std::fseek(file, tag, SEEK_SET) != 0 ||
-            std::fread(head.data(), 1, 4, file) != 4)
+        if (std::fseek(file, tag, SEEK_SET) != 0 || std::fread(head.data(), 1, 4, file) != 4)
             return false;
     }
     return isFrameHeader(head.data()) && std::fseek(file, 0, SEEK_SET) == 0;

@@ -12,8 +12,9 @@
 namespace trimora {
 namespace {
 
-// About 46 ms a buffer: few wake-ups for background music, and a halt is still heard at once.
-constexpr Uint16 bufferFrames = 2048;
+// About 186 ms a buffer: as few wake-ups as a plain MP3 player makes, which SDL's sound server
+// client needs to cost no more than one; a halt still closes the device at once.
+constexpr Uint16 bufferFrames = 8192;
 
 void SDLCALL discardLog(void *, int, SDL_LogPriority, const char *) {}
 

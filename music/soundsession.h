@@ -14,8 +14,9 @@ namespace trimora {
 class SoundSession
 {
 public:
-    // `playEnded` runs on SDL's audio thread, holding the device, at the end of each play; given whether the stream could play once more (it gave sound and went back to
-    // its beginning), it says whether it does. Keep it short.
+    // `playEnded` runs on SDL's audio thread, holding the device, at the end of each play; given
+    // whether the stream could play once more (it gave sound and went back to its beginning), it
+    // says whether it does. Keep it short.
     SoundSession(Mp3Stream &stream, int volume, std::function<bool(bool canPlayAgain)> playEnded);
     ~SoundSession();
     SoundSession(const SoundSession &) = delete;

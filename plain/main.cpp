@@ -1,3 +1,4 @@
+#include "consoleanswer.h"
 #include "plainwindow.h"
 #include "programoptions.h"
 #include "randomgenerator.h"
@@ -6,7 +7,6 @@
 #include <QMessageBox>
 
 #include <cstdio>
-#include <iostream>
 
 // The build fixes the folder; no setting, argument or variable can move it.
 #ifndef TRIMORA_PICTURE_DIR
@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
         const trimora::ProgramInfo program{
             TRIMORA_PROGRAM, "Noughts and crosses against the computer, with a picture box.",
             TRIMORA_VERSION};
-        return options.answer(program, std::cout, std::cerr);
+        return trimora::answerOnConsole(options, program);
     }
 
     QApplication app(argc, argv);

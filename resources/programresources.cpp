@@ -2,11 +2,13 @@
 
 namespace trimora {
 
-QIcon programIcon()
+QIcon programIcon(int largest)
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/trimora/icon/trimora-%1.png").arg(size), QSize(size, size));
+        if (size <= largest)
+            icon.addFile(QStringLiteral(":/trimora/icon/trimora-%1.png").arg(size),
+                         QSize(size, size));
     return icon;
 }
 

@@ -8,7 +8,8 @@ namespace trimora {
 // The background photograph of both windows, 790 x 547 pixels.
 inline const QString kBackgroundPhoto = QStringLiteral(":/trimora/photo.jpg");
 
-// The program's icon with every drawn size, so the desktop picks a sharp one.
-QIcon programIcon();
+// The program's icon with every drawn size up to `largest` pixels, so the desktop picks a sharp
+// one.
+QIcon programIcon(int largest = 256);
 
 } // namespace trimora

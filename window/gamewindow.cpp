@@ -26,8 +26,10 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
     setObjectName(QStringLiteral("Ekran1"));
     setWindowTitle(QStringLiteral("Trimora"));
     // Qt decodes every size of a window's icon when the window is first shown;
-    // the icon can follow the first frame by a few milliseconds instead.
-    connect(this, &GameWindow::firstFrameShown, this, [this] { setWindowIcon(programIcon()); });
+    // the icon can follow the first frame by a few milliseconds instead. Title
+    // bars and task switchers draw at most 128 pixels; a 256-pixel one would be
+    // kept decoded for the whole run, a quarter of a megabyte, for nobody.
+    connect(this, &GameWindow::firstFrameShown, this, [this] { setWindowIcon(programIcon(128)); });
     setAccessibleName(QStringLiteral("Trimora"));
     setAccessibleDescription(
         QStringLiteral("Kółko i krzyżyk z komputerem: gracz stawia X, komputer O"));

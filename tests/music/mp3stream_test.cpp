@@ -90,7 +90,8 @@ class ToneFormatTest : public testing::TestWithParam<ToneFormat>
 TEST_P(ToneFormatTest, ComesOutAsTheDevicesStereoOfTheSameLengthAndLoudness)
 {
     Mp3Stream stream;
-    ASSERT_TRUE(openFile(stream, fs::path(TONE_VARIANTS_DIR) / ("tone_" + std::string(GetParam().name) + ".mp3")));
+    ASSERT_TRUE(openFile(stream, fs::path(TONE_VARIANTS_DIR) /
+                                     ("tone_" + std::string(GetParam().name) + ".mp3")));
 
     const Decoded play = readOnePlay(stream);
     EXPECT_NEAR(double(play.frames()) / Mp3Stream::frameRate, toneSeconds, 0.01);

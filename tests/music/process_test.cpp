@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-
 // The probe program (music_probe.cpp) running with its standard output on a pipe.
 class Probe
 {

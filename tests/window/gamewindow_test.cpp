@@ -108,8 +108,11 @@ void GameWindowTest::window()
     QVERIFY(firstFrame.wait());
     QCOMPARE(firstFrame.count(), 1);
     const QList<QSize> iconSizes = f.window.windowIcon().availableSizes();
-    for (const int side : {16, 32, 48, 64, 128, 256})
+    for (const int side : {16, 32, 48, 64, 128})
         QVERIFY2(iconSizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    // The largest drawing is the desktop's, installed with the program: no title bar or
+    // task switcher draws it, and the window would keep it decoded for nothing.
+    QVERIFY(!iconSizes.contains(QSize(256, 256)));
     QVERIFY(!f.window.windowIcon().pixmap(32).isNull());
     // Resizable: nothing pins the size.
     QCOMPARE(f.window.minimumSize(), QSize(0, 0));
