@@ -12,9 +12,10 @@
 namespace trimora {
 namespace {
 
-// About 186 ms a buffer: as few wake-ups as a plain MP3 player makes, which SDL's sound server
-// client needs to cost no more than one; a halt still closes the device at once.
-constexpr Uint16 bufferFrames = 8192;
+// About 46 ms a buffer: few wake-ups for background music, and a halt is still heard at once.
+// Longer ones do not save SDL 2.26's PulseAudio output its wake-ups: it asks the server for a
+// latency of one buffer, and from 186 ms on the server runs dry between them.
+constexpr Uint16 bufferFrames = 2048;
 
 void SDLCALL discardLog(void *, int, SDL_LogPriority, const char *) {}
 
