@@ -70,6 +70,15 @@ protected:
 
     RawAudio heard() const { return RawAudio::read(output); }
 
+    // Sets the tone to play for good and waits until it plays.
+    static void playForGood(MusicPlayer &player)
+    {
+        player.setPlayCount(10000);
+        player.setUrl(TONE_MP3);
+        ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+        ASSERT_EQ(player.state(), State::Playing);
+    }
+
     // Sets the file, waits until the music has played to its end, and lets the player go.
     // The count goes first: at the disk driver's pace a whole play can be over before a
     // count set after the file arrives (that order has a test of its own, in real time).
@@ -418,10 +427,7 @@ TEST_F(MusicPlayerTest, APlayerLetGoWhileAnotherHeldTheDeviceNeverOpensIt)
 {
     inRealTime();
     MusicPlayer first;
-    first.setPlayCount(10000);
-    first.setUrl(TONE_MP3);
-    ASSERT_TRUE(first.waitWhile(State::Opening, patience));
-    ASSERT_EQ(first.state(), State::Playing);
+    ASSERT_NO_FATAL_FAILURE(playForGood(first));
 
     // The disk driver makes its file when a device opens: the second player's would be this.
     const fs::path secondDevice = dir / "second.raw";
@@ -443,10 +449,7 @@ TEST_F(MusicPlayerTest, StopsAndClosesTheDeviceWhenDestroyedWhilePlaying)
     inRealTime();
     {
         MusicPlayer player;
-        player.setUrl(TONE_MP3);
-        player.setPlayCount(10000);
-        ASSERT_TRUE(player.waitWhile(State::Opening, patience));
-        ASSERT_EQ(player.state(), State::Playing);
+        ASSERT_NO_FATAL_FAILURE(playForGood(player));
         std::this_thread::sleep_for(200ms); // a few buffers of music reach the file
     }
     EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
@@ -461,10 +464,7 @@ TEST_F(MusicPlayerTest, ANewFileReplacesThePlayingOne)
 {
     inRealTime();
     MusicPlayer player;
-    player.setPlayCount(10000);
-    player.setUrl(TONE_MP3);
-    ASSERT_TRUE(player.waitWhile(State::Opening, patience));
-    ASSERT_EQ(player.state(), State::Playing);
+    ASSERT_NO_FATAL_FAILURE(playForGood(player));
 
     player.setUrl((dir / "missing.mp3").string());
     EXPECT_TRUE(player.waitWhile(State::Opening, patience));
