@@ -14,6 +14,7 @@ import {
     completedLine,
     openGame,
     openMessage,
+    settled,
     type Goal,
 } from './support/game.js';
 import { SiteServer } from './support/server.js';
@@ -121,19 +122,26 @@ for (const { edition, page: pageName } of editions) {
             await watched.close();
         });
 
-        test('a click on a taken cell is refused and changes nothing', async () => {
+        test('a click on a taken cell is refused and changes nothing; OK, Space or Escape closes the box', async () => {
             const watched = await WatchedPage.open(browser);
             const page = watched.page;
             await openGame(page, server.url(pageName));
             // p11 first: the full edition words its refusal there differently.
             await page.locator('#p11').click();
             const taken = await board(page);
-            for (const cell of [0, taken.indexOf('O')]) {
+            const closers = [
+                { cell: 0, close: () => page.locator('dialog.message-box .message-ok').click() },
+                { cell: taken.indexOf('O'), close: () => page.keyboard.press('Space') },
+                { cell: 0, close: () => page.keyboard.press('Escape') },
+            ];
+            for (const { cell, close } of closers) {
                 await page.locator(`#${cellNames[cell]}`).click();
                 const message = await openMessage(page);
                 const expected = edition === 'full' && cell === 0 ? 'Pole  zajęte' : 'Pole jest już zajęte';
                 assert.deepEqual(message, { title: 'Błąd', text: expected });
-                await closeMessageWithOk(page);
+                await close();
+                await settled(page);
+                assert.equal(await openMessage(page), null);
                 assert.deepEqual(await board(page), taken);
                 assert.equal(await page.evaluate(() => document.activeElement?.id), cellNames[cell]);
             }
@@ -172,6 +180,7 @@ for (const { edition, page: pageName } of editions) {
                 );
                 const shown = await board(page);
                 await page.keyboard.press('Enter');
+                await settled(page);
                 assert.equal(await openMessage(page), null);
                 // The focus is back on the cell, and the key played nothing more.
                 assert.equal(await focused(), cellNames[cell]);

@@ -3,7 +3,7 @@
 import { onFirstGesture, onRestingPointer } from './events.js';
 import { startMusic } from './music.js';
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureError, loadPicture } from './pictures.js';
+import { PictureError, loadPicture, type Picture } from './pictures.js';
 import { paintCut } from './render.js';
 import { wrapFull } from './wrap.js';
 
@@ -14,7 +14,7 @@ async function main(): Promise<void> {
     }
     const form = trimora.fullForm();
     // As the desktop ends when it cannot load this picture, the page offers no game.
-    let picture: ImageBitmap;
+    let picture: Picture;
     try {
         picture = await loadPicture(form.pictureFile);
     } catch (error) {

@@ -1,5 +1,8 @@
-// Loads a picture file of the site afresh on every use, as the desktop reads
-// it from disk each time, and decodes it by its content.
+// Loads a picture file of the site on every use, as the desktop reads it from
+// disk each time, and decodes it by its content. The browser may answer from
+// the copy it keeps of a file this page has already shown.
+
+export type Picture = HTMLImageElement;
 
 export class PictureError extends Error {
     constructor(
@@ -10,19 +13,26 @@ export class PictureError extends Error {
     }
 }
 
-export async function loadPicture(path: string): Promise<ImageBitmap> {
-    let response: Response;
+export async function loadPicture(path: string): Promise<Picture> {
+    const picture = new Image();
+    picture.src = path;
     try {
-        response = await fetch(path, { cache: 'no-cache' });
+        await picture.decode();
+        return picture;
     } catch {
-        throw new PictureError(path, 'the site cannot be reached');
+        throw new PictureError(path, await whyNotLoaded(path));
     }
-    if (!response.ok) {
-        throw new PictureError(path, `the site answers ${response.status} ${response.statusText}`.trim());
-    }
+}
+
+// A picture that did not load says nothing of why: the file is asked for
+// once more, past the browser's copies, to tell.
+async function whyNotLoaded(path: string): Promise<string> {
     try {
-        return await createImageBitmap(await response.blob());
+        const response = await fetch(path, { cache: 'no-store' });
+        return response.ok
+            ? 'not a picture this browser can read'
+            : `the site answers ${response.status} ${response.statusText}`.trim();
     } catch {
-        throw new PictureError(path, 'not a picture this browser can read');
+        return 'the site cannot be reached';
     }
 }

@@ -2,7 +2,7 @@
 // pict/bmw.bmp to p33 and shows pict/bmw2.bmp. The site's own folder pict
 // stands for the desktop's fixed picture folder.
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureError, loadPicture } from './pictures.js';
+import { PictureError, loadPicture, type Picture } from './pictures.js';
 import { showPicture } from './render.js';
 import { wrapPlain } from './wrap.js';
 
@@ -15,7 +15,7 @@ async function main(): Promise<void> {
     }
     const form = trimora.plainForm();
     const startPath = pictureFolder + form.startPicture;
-    let start: ImageBitmap;
+    let start: Picture;
     try {
         start = await loadPicture(startPath);
     } catch (error) {
@@ -26,7 +26,7 @@ async function main(): Promise<void> {
 
     const dom = wrapPlain(gameFrame(), form);
     const page = new GamePage(trimora, dom, form);
-    const show = (path: string, picture: ImageBitmap) => {
+    const show = (path: string, picture: Picture) => {
         showPicture(dom.picture, picture);
         dom.picture1.dataset.picture = path;
     };
@@ -34,7 +34,7 @@ async function main(): Promise<void> {
 
     // A picture that cannot be loaded is reported, the rest of the click is
     // skipped, and the game goes on as it stood.
-    const loadOrReport = async (path: string): Promise<ImageBitmap | null> => {
+    const loadOrReport = async (path: string): Promise<Picture | null> => {
         try {
             return await loadPicture(path);
         } catch {
@@ -50,7 +50,6 @@ async function main(): Promise<void> {
         }
         // A push button shows its caption only: p33 keeps the picture's
         // name, and nothing on the screen changes.
-        forP33.close();
         dom.cells[8].dataset.picture = p33Path;
 
         const swapPath = pictureFolder + form.swapPicture;

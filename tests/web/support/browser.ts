@@ -20,14 +20,34 @@ export interface ConsoleLine {
     text: string;
 }
 
+const watched = new WeakMap<Page, WatchedPage>();
+
 // A page in a fresh browser context, with its console lines and its uncaught
-// errors collected.
+// errors collected, and the addresses it asked for that got no answer yet.
 export class WatchedPage {
     readonly lines: ConsoleLine[] = [];
+    readonly unanswered = new Set<string>();
 
     private constructor(readonly page: Page) {
         page.on('console', (message) => this.lines.push({ type: message.type(), text: message.text() }));
         page.on('pageerror', (error) => this.lines.push({ type: 'pageerror', text: String(error) }));
+        page.on('request', (request) => this.unanswered.add(request.url()));
+        page.on('requestfinished', (request) => this.unanswered.delete(request.url()));
+        page.on('requestfailed', (request) => {
+            this.unanswered.delete(request.url());
+            // A request cut off because the test left the page is no fault of it.
+            const reason = request.failure()?.errorText ?? '';
+            if (reason !== 'net::ERR_ABORTED') {
+                this.lines.push({ type: 'requestfailed', text: `${request.url()}: ${reason}` });
+            }
+        });
+        watched.set(page, this);
+    }
+
+    // What the page went through, for a test that waited for it in vain.
+    static report(page: Page): string {
+        const of = watched.get(page);
+        return of ? `console: ${JSON.stringify(of.lines)}; unanswered: ${JSON.stringify([...of.unanswered])}` : '';
     }
 
     static async open(browser: Browser, options: BrowserContextOptions = {}): Promise<WatchedPage> {
@@ -35,9 +55,9 @@ export class WatchedPage {
         return new WatchedPage(await context.newPage());
     }
 
-    // Errors and warnings, which a normal game writes none of.
+    // Errors, warnings and requests that failed, which a normal game has none of.
     problems(): ConsoleLine[] {
-        return this.lines.filter((line) => ['error', 'warning', 'pageerror'].includes(line.type));
+        return this.lines.filter((line) => ['error', 'warning', 'pageerror', 'requestfailed'].includes(line.type));
     }
 
     close(): Promise<void> {

@@ -4,6 +4,8 @@
 // from the board as it stands.
 import type { Page } from 'playwright-core';
 
+import { WatchedPage } from './browser.js';
+
 export const cellNames = ['p11', 'p12', 'p13', 'p21', 'p22', 'p23', 'p31', 'p32', 'p33'];
 
 const lines = [
@@ -14,7 +16,19 @@ const lines = [
 
 export async function openGame(page: Page, url: string): Promise<void> {
     await page.goto(url);
-    await page.waitForSelector('#game[data-state="ready"]');
+    try {
+        await page.waitForSelector('#game[data-state="ready"]');
+    } catch (error) {
+        const state = await page.evaluate(() => ({
+            readyState: document.readyState,
+            game: document.getElementById('game')?.outerHTML.slice(0, 300),
+            notice: document.getElementById('notice')?.textContent,
+            loaded: performance.getEntriesByType('resource').map((entry) => entry.name.split('/').pop()),
+        }));
+        throw new Error(`${url} never showed its game: ${JSON.stringify(state)}; ${WatchedPage.report(page)}`, {
+            cause: error,
+        });
+    }
 }
 
 // The nine captions, row by row.
@@ -40,9 +54,16 @@ export function openMessage(page: Page): Promise<Message | null> {
     });
 }
 
+// Waits until the page has shown all that the last move did: the game area
+// is busy while a message box holds back the rest.
+export async function settled(page: Page): Promise<void> {
+    await page.waitForSelector('#Ekran1:not([aria-busy])', { state: 'attached' });
+}
+
 export async function closeMessageWithOk(page: Page): Promise<void> {
     await page.locator('dialog.message-box .message-ok').click();
     await page.waitForSelector('dialog.message-box', { state: 'hidden' });
+    await settled(page);
 }
 
 // A line the given mark has completed, as cell indexes, or null.

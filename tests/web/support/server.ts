@@ -3,11 +3,11 @@
 // relative), each file with its type. A test can take files away or put
 // others in their place, and sees every address asked for.
 import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { extname, join, normalize, sep } from 'node:path';
-import { createGzip } from 'node:zlib';
+import { gzipSync } from 'node:zlib';
 
 const types: Record<string, string> = {
     '.html': 'text/html; charset=utf-8',
@@ -41,6 +41,7 @@ export class SiteServer {
     // The site paths asked for, in order, whether they were found or not.
     readonly requests: string[] = [];
     private options: ServerOptions;
+    private readonly compressedFiles = new Map<string, { modified: number; body: Buffer }>();
 
     private constructor(
         private readonly server: Server,
@@ -118,10 +119,23 @@ export class SiteServer {
         response.writeHead(200, headers);
         if (request.method === 'HEAD') {
             response.end();
-            return;
+        } else if (gzip) {
+            response.end(await this.compressed(file));
+        } else {
+            createReadStream(file).pipe(response);
         }
-        const body = createReadStream(file);
-        (gzip ? body.pipe(createGzip({ level: 6 })) : body).pipe(response);
+    }
+
+    // Compressed once, as a host that keeps compressed copies of its files.
+    private async compressed(file: string): Promise<Buffer> {
+        const modified = (await stat(file)).mtimeMs;
+        const kept = this.compressedFiles.get(file);
+        if (kept?.modified === modified) {
+            return kept.body;
+        }
+        const body = gzipSync(await readFile(file), { level: 9 });
+        this.compressedFiles.set(file, { modified, body });
+        return body;
     }
 
     private notFound(response: ServerResponse): void {
