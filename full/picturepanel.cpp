@@ -1,4 +1,5 @@
 #include "picturepanel.h"
+#include "fullform.h"
 
 #include <QPainter>
 
@@ -10,7 +11,7 @@ PicturePanel::PicturePanel(QWidget *parent) : ClickableFrame(parent)
     setLineWidth(1);
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::Text);
-    setToolTip(QStringLiteral("  K L I  K !!!"));
+    setToolTip(QString::fromUtf8(FullForm::kPanelToolTip));
 }
 
 void PicturePanel::paintPicture(const QImage &picture, QPoint source)

@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "backgroundmusic.h"
+#include "fullform.h"
 #include "fullwindow.h"
 #include "picturebox.h"
 
@@ -14,7 +15,7 @@ QString Startup::withSeparator(const QString &folder)
 
 QString Startup::picturePath(const QString &programFolder)
 {
-    return withSeparator(programFolder) + QStringLiteral("jpg/1.jpg");
+    return withSeparator(programFolder) + QString::fromUtf8(FullForm::kPictureFile);
 }
 
 bool Startup::formLoad(const QString &programFolder, PictureFetch ahead)
@@ -32,8 +33,8 @@ bool Startup::formLoad(const QString &programFolder, PictureFetch ahead)
     window_.picture1()->setPicture(picture);
     window_.picture1()->hide();
     // The music player has no widget, so there is nothing of it to hide.
-    music_.setUrl(folder + QStringLiteral("jpg/cb.mp3"));
-    music_.setPlayCount(kPlayCount);
+    music_.setUrl(folder + QString::fromUtf8(FullForm::kMusicFile));
+    music_.setPlayCount(FullForm::kPlayCount);
     window_.game().czysc();
     return true;
 }

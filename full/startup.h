@@ -30,8 +30,6 @@ public:
     // on every platform.
     static QString withSeparator(const QString &folder);
 
-    static constexpr int kPlayCount = 10000;
-
 private:
     FullWindow &window_;
     BackgroundMusic &music_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plainform.h"
+
 #include <QString>
 
 namespace trimora::plain {
@@ -16,11 +18,11 @@ public:
     QString path(const QString &name) const;
 
     // Shown in Picture1 from start-up.
-    QString startPicture() const { return path(QStringLiteral("1.jpg")); }
+    QString startPicture() const { return path(QString::fromUtf8(PlainForm::kStartPicture)); }
     // Handed to p33 at each click of Picture1.
-    QString p33Picture() const { return path(QStringLiteral("bmw.bmp")); }
+    QString p33Picture() const { return path(QString::fromUtf8(PlainForm::kP33Picture)); }
     // Shown in Picture1 after a click on it.
-    QString swapPicture() const { return path(QStringLiteral("bmw2.bmp")); }
+    QString swapPicture() const { return path(QString::fromUtf8(PlainForm::kSwapPicture)); }
 
 private:
     QString folder_;

@@ -9,28 +9,16 @@
 
 namespace trimora::plain {
 
-const WindowLayout PlainWindow::kLayout{{6645, 5355}, {2760, 960}};
-const TwipsRect PlainWindow::kPicture1{840, 1080, 1575, 1935};
-const TwipsRect PlainWindow::kShape1{1440, 3000, 1335, 1215};
-
-OccupiedMessages PlainWindow::occupiedMessages()
-{
-    OccupiedMessages messages;
-    messages.fill(kOccupied);
-    return messages;
-}
-
 PlainWindow::PlainWindow(Modul &state, RandomSource &random, const PictureFolder &pictures,
                          QWidget *parent)
-    : GameWindow(kLayout, state, random, occupiedMessages(), parent), pictures_(pictures),
-      picture1_(new PictureBox(this))
+    : GameWindow(PlainForm::kLayout, state, random, PlainForm::occupiedMessages(), parent),
+      pictures_(pictures), picture1_(new PictureBox(this))
 {
     // Created after the cells, so it stacks above them.
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    place(picture1_, kPicture1);
-    picture1_->setAccessibleName(QStringLiteral("Obrazek"));
-    picture1_->setAccessibleDescription(
-        QStringLiteral("Kliknij lub naciśnij spację, aby zamienić obrazek na inny"));
+    place(picture1_, PlainForm::kPicture1);
+    picture1_->setAccessibleName(QString::fromUtf8(PlainForm::kPictureName));
+    picture1_->setAccessibleDescription(QString::fromUtf8(PlainForm::kPictureDescription));
 
     QList<QWidget *> tabOrder = cells();
     tabOrder << picture1_;
@@ -72,9 +60,7 @@ QImage PlainWindow::loadOrReport(const QString &path)
 {
     const QImage picture = loadPicture(path);
     if (picture.isNull()) {
-        const QByteArray text = QStringLiteral("Nie można wczytać obrazu:\n%1").arg(path).toUtf8();
-        showMessage(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                    kErrorTitle);
+        showMessage(PlainForm::pictureFailure(path.toStdString()), kErrorTitle);
     }
     return picture;
 }
@@ -87,7 +73,7 @@ void PlainWindow::paintEvent(QPaintEvent *event)
     // bounds. Filled strips cover whole device pixels on a scaled screen,
     // where a one-pixel pen would straddle two rows of them.
     QPainter painter(this);
-    const QRect shape = toPixels(kShape1);
+    const QRect shape = toPixels(PlainForm::kShape1);
     const QColor ink = palette().color(QPalette::WindowText);
     painter.fillRect(QRect(shape.left(), shape.top(), shape.width(), 1), ink);
     painter.fillRect(QRect(shape.left(), shape.bottom(), shape.width(), 1), ink);

@@ -3,6 +3,7 @@
 #include "gamewindow.h"
 #include "picturefetch.h"
 #include "picturefolder.h"
+#include "plainform.h"
 
 class QPaintEvent;
 
@@ -12,25 +13,20 @@ class PictureBox;
 
 namespace trimora::plain {
 
-// The plain edition's window: the game board over the photograph, the picture
-// box Picture1 beside it, and the outline Shape1 drawn on the window beneath
-// every control.
+// The plain edition's window, laid out by PlainForm: the game board over the
+// photograph, the picture box Picture1 beside it, and the outline Shape1 drawn
+// on the window beneath every control.
 class PlainWindow : public GameWindow
 {
     Q_OBJECT
 
 public:
-    static const WindowLayout kLayout;
-    static const TwipsRect kPicture1;
-    static const TwipsRect kShape1;
     // The dynamic property of p33 that keeps the picture it is handed. A
     // standard push button draws no picture, so p33 goes on showing its caption.
     static constexpr const char *kP33Picture = "picture";
 
     PlainWindow(Modul &state, RandomSource &random, const PictureFolder &pictures,
                 QWidget *parent = nullptr);
-
-    static OccupiedMessages occupiedMessages();
 
     PictureBox *picture1() const { return picture1_; }
     QImage p33Picture() const;

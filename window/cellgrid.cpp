@@ -1,4 +1,5 @@
 #include "cellgrid.h"
+#include "cells.h"
 
 #include <QPushButton>
 
@@ -37,26 +38,20 @@ void CellGrid::setCaption(int row, int column, const QString &caption)
     cell->setAccessibleName(accessibleName(row, column, caption));
 }
 
-TwipsRect CellGrid::cellRect(TwipsPoint origin, int row, int column)
-{
-    return {origin.x + kCellPitch * (column - 1), origin.y + kCellPitch * (row - 1), kCellSize,
-            kCellSize};
-}
-
 QString CellGrid::cellName(int row, int column)
 {
-    return QStringLiteral("p%1%2").arg(row).arg(column);
+    return QString::fromStdString(trimora::cellName(row, column));
 }
 
 QString CellGrid::accessibleName(int row, int column, const QString &caption)
 {
-    const QString content = caption.isEmpty() ? QStringLiteral("puste") : caption;
-    return QStringLiteral("Pole %1, %2: %3").arg(row).arg(column).arg(content);
+    return QString::fromStdString(cellAccessibleName(row, column, caption.toStdString()));
 }
 
 QFont CellGrid::captionFont()
 {
-    QFont font(QStringLiteral("Times New Roman"), 12, QFont::Bold);
+    QFont font(QString::fromUtf8(kCaptionFont.family), kCaptionFont.points,
+               kCaptionFont.bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::Serif);
     return font;
 }

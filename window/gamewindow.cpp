@@ -1,4 +1,5 @@
 #include "gamewindow.h"
+#include "gameform.h"
 #include "programresources.h"
 #include "tabchain.h"
 
@@ -23,16 +24,15 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
       game_(state, *this, random, std::move(occupied))
 {
     // Both editions' forms go by this name.
-    setObjectName(QStringLiteral("Ekran1"));
-    setWindowTitle(QStringLiteral("Trimora"));
+    setObjectName(QString::fromUtf8(kFormName));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     // Qt decodes every size of a window's icon when the window is first shown;
     // the icon can follow the first frame by a few milliseconds instead. Title
     // bars and task switchers draw at most 128 pixels; a 256-pixel one would be
     // kept decoded for the whole run, a quarter of a megabyte, for nobody.
     connect(this, &GameWindow::firstFrameShown, this, [this] { setWindowIcon(programIcon(128)); });
-    setAccessibleName(QStringLiteral("Trimora"));
-    setAccessibleDescription(
-        QStringLiteral("Kółko i krzyżyk z komputerem: gracz stawia X, komputer O"));
+    setAccessibleName(QString::fromUtf8(kWindowTitle));
+    setAccessibleDescription(QString::fromUtf8(kWindowDescription));
     // Every pixel is painted: the photograph, and the button face beyond it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(toPixels(layout.client));

@@ -1,4 +1,5 @@
 #include "pictureloader.h"
+#include "gameform.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -9,7 +10,7 @@ QImage loadPicture(const QString &path, QString *error)
 {
     const auto fail = [&](const QString &reason) {
         if (error)
-            *error = QStringLiteral("Cannot load the picture \"%1\": %2").arg(path, reason);
+            *error = QString::fromStdString(pictureError(path.toStdString(), reason.toStdString()));
         return QImage();
     };
     // Opened here, because the reader calls every file it cannot open "not

@@ -59,7 +59,12 @@ protected:
         return result;
     }
 
-    int count(char mark) const { return static_cast<int>(std::ranges::count(board(), mark)); }
+    // Not std::ranges::count: the WebAssembly build's standard library lacks it.
+    int count(char mark) const
+    {
+        const std::string marks = board();
+        return static_cast<int>(std::count(marks.begin(), marks.end(), mark));
+    }
 
     void expectCaptionsMatchBoard() const
     {

@@ -189,7 +189,7 @@ void HighDpiTest::window()
         if (control->isVisible())
             covered << control->geometry();
     if (edition == Edition::Plain)
-        covered << trimora::toPixels(trimora::plain::PlainWindow::kShape1);
+        covered << trimora::toPixels(trimora::PlainForm::kShape1);
     int checked = 0;
     for (int y = 0; y < f.window->height(); ++y) {
         for (int x = 0; x < f.window->width(); ++x) {

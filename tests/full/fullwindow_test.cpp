@@ -200,7 +200,7 @@ void FullWindowTest::picture1Hidden()
     // Nothing of Picture1 shows where it sits: the photograph is there.
     const QImage shot = f.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage photo = QImage(trimora::kBackgroundPhoto).convertToFormat(QImage::Format_RGB32);
-    const QRect spot = trimora::toPixels(FullWindow::kPicture1);
+    const QRect spot = trimora::toPixels(trimora::FullForm::kPicture1);
     for (const QPoint at : {spot.topLeft(), spot.center(), spot.bottomRight()})
         QCOMPARE(QColor(shot.pixel(at)), QColor(photo.pixel(at)));
 }

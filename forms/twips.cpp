@@ -10,17 +10,17 @@ int twipsToPixels(int twips)
                         : -((-doubled + kTwipsPerPixel) / (2 * kTwipsPerPixel));
 }
 
-QPoint toPixels(TwipsPoint point)
+PixelPoint pixelPoint(TwipsPoint point)
 {
     return {twipsToPixels(point.x), twipsToPixels(point.y)};
 }
 
-QSize toPixels(TwipsSize size)
+PixelSize pixelSize(TwipsSize size)
 {
     return {twipsToPixels(size.width), twipsToPixels(size.height)};
 }
 
-QRect toPixels(const TwipsRect &rect)
+PixelRect pixelRect(const TwipsRect &rect)
 {
     const int left = twipsToPixels(rect.left);
     const int top = twipsToPixels(rect.top);

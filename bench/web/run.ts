@@ -1,0 +1,195 @@
+// The web page's figures, in headless Chromium, each page in a fresh browser
+// context, side by side in one run with a bare page that shows the same
+// photograph and nine plain buttons and nothing else (the floor):
+//  - navigation to the first frame with the game drawn, and to the first
+//    click answered on screen, medians of interleaved rounds;
+//  - the module's size, and what each page loads before the first gesture;
+//  - that the music is fetched only once it is going to play.
+// The server compresses what a static host compresses.
+//
+//   node run.js <build-web folder> [rounds]
+import { readFile } from 'node:fs/promises';
+import { cpus } from 'node:os';
+import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import type { Browser } from 'playwright-core';
+
+import { launchChromium } from '../../tests/web/support/browser.js';
+import { SiteServer } from '../../tests/web/support/server.js';
+
+const build = resolve(process.argv[2] ?? 'build-web');
+const rounds = Number(process.argv[3] ?? 25);
+const kilobyte = 1024;
+
+const pages = {
+    'index.html (full)': 'site/index.html',
+    'plain.html (plain)': 'site/plain.html',
+    'bare page': 'bench/bare/bare.html',
+} as const;
+type PageName = keyof typeof pages;
+
+interface Timing {
+    drawn: number; // ms from the start of navigation to the frame with the game
+    answered: number; // ms from the start of navigation to the frame with the answer
+}
+
+// In every page before its own scripts: the frame after the first click's
+// effects on the page, as the moment that click is answered on screen.
+function watchFirstAnswer(): void {
+    addEventListener(
+        'click',
+        () => {
+            const observer = new MutationObserver(() => {
+                observer.disconnect();
+                requestAnimationFrame((time) => performance.mark('answered', { startTime: time }));
+            });
+            observer.observe(document, { subtree: true, childList: true, characterData: true });
+        },
+        { capture: true, once: true },
+    );
+}
+
+async function time(browser: Browser, url: string): Promise<Timing> {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(watchFirstAnswer);
+    const page = await context.newPage();
+    const mark = (name: string) =>
+        page
+            .waitForFunction((name) => performance.getEntriesByName(name)[0]?.startTime, name)
+            .then((handle) => handle.jsonValue() as Promise<number>);
+    await page.goto(url, { waitUntil: 'commit' });
+    // Drawn once the cells are on screen and the photograph behind them has
+    // been painted too, which the browser reports as the largest paint.
+    const cells = await mark('trimora-drawn');
+    const photograph = await page
+        .waitForFunction(
+            () =>
+                new Promise<number | undefined>((resolve) => {
+                    new PerformanceObserver((list, observer) => {
+                        const game = list
+                            .getEntries()
+                            .find((entry) => (entry as LargestContentfulPaint).element?.classList.contains('game'));
+                        if (game) {
+                            observer.disconnect();
+                            resolve(game.startTime);
+                        }
+                    }).observe({ type: 'largest-contentful-paint', buffered: true });
+                    setTimeout(() => resolve(undefined), 100);
+                }),
+        )
+        .then((handle) => handle.jsonValue() as Promise<number>);
+    const drawn = Math.max(cells, photograph);
+    await page.locator('#p22').click();
+    const answered = await mark('answered');
+    await context.close();
+    return { drawn, answered };
+}
+
+interface Loads {
+    files: number;
+    raw: number; // bytes of the files themselves
+    transferred: number; // bytes of their bodies on the wire
+    musicBeforeGesture: boolean;
+    musicAfterGesture: boolean;
+    worker: number; // bytes the service worker fetched to keep, after the page
+}
+
+async function loads(browser: Browser, server: SiteServer, path: string): Promise<Loads> {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const page = await context.newPage();
+    const finished: { url: string; raw: number; transferred: number; worker: boolean }[] = [];
+    context.on('requestfinished', (request) => {
+        void (async () => {
+            const sizes = await request.sizes();
+            const body = await (await request.response())?.body().catch(() => Buffer.alloc(0));
+            finished.push({
+                url: request.url(),
+                raw: body?.length ?? 0,
+                transferred: sizes.responseBodySize,
+                worker: request.serviceWorker() !== null,
+            });
+        })();
+    });
+    await page.goto(server.url(path));
+    await page.waitForFunction(() => performance.getEntriesByName('trimora-drawn').length > 0);
+    await page.waitForLoadState('networkidle');
+    await page.waitForTimeout(1000);
+    const before = finished.filter((entry) => !entry.worker);
+    const music = (entries: typeof finished) => entries.some((entry) => entry.url.endsWith('jpg/cb.mp3'));
+    const result = {
+        files: before.length,
+        raw: before.reduce((sum, entry) => sum + entry.raw, 0),
+        transferred: before.reduce((sum, entry) => sum + entry.transferred, 0),
+        musicBeforeGesture: music(before),
+        worker: finished.filter((entry) => entry.worker).reduce((sum, entry) => sum + entry.transferred, 0),
+    };
+    const area = await page.locator('#Ekran1').boundingBox();
+    if (area) {
+        await page.mouse.click(area.x + 20, area.y + 20);
+    }
+    await page.waitForTimeout(1500);
+    await context.close();
+    return { ...result, musicAfterGesture: music(finished) };
+}
+
+const median = (values: number[]) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const kb = (bytes: number) => `${(bytes / kilobyte).toFixed(1)} KB`;
+const within = (ok: boolean) => (ok ? 'within' : 'OVER');
+
+async function main(): Promise<void> {
+    const server = await SiteServer.start({ root: build, folder: '/', gzip: true });
+    const browser = await launchChromium();
+    console.log(`Machine: ${cpus().length} cores, ${cpus()[0]?.model ?? 'unknown'}; Chromium ${browser.version()}`);
+    console.log(`Build: ${build}; ${rounds} rounds, the pages in turn, each in a fresh context\n`);
+
+    const names = Object.keys(pages) as PageName[];
+    const timings = new Map<PageName, Timing[]>(names.map((name) => [name, []]));
+    for (let round = 0; round < rounds; ++round) {
+        // Each round starts with another page, so that none always follows the same one.
+        for (let i = 0; i < names.length; ++i) {
+            const name = names[(round + i) % names.length];
+            timings.get(name)?.push(await time(browser, server.url(pages[name])));
+        }
+    }
+    const bare = timings.get('bare page') ?? [];
+    const floor = { drawn: median(bare.map((t) => t.drawn)), answered: median(bare.map((t) => t.answered)) };
+    console.log('| page | navigation to the game drawn | ratio | navigation to the first click answered | ratio |');
+    console.log('|---|---|---|---|---|');
+    for (const name of names) {
+        const measured = timings.get(name) ?? [];
+        const drawn = median(measured.map((t) => t.drawn));
+        const answered = median(measured.map((t) => t.answered));
+        const ratios = [drawn / floor.drawn, answered / floor.answered];
+        console.log(
+            `| ${name} | ${drawn.toFixed(1)} ms | ${ratios[0].toFixed(2)} | ${answered.toFixed(1)} ms | ${ratios[1].toFixed(2)} |`,
+        );
+    }
+    console.log('(budget: each ratio at most 1.2)\n');
+
+    const module = await Promise.all(['trimora.js', 'trimora.wasm'].map((file) => readFile(join(build, 'site', file))));
+    const moduleRaw = module.reduce((sum, bytes) => sum + bytes.length, 0);
+    const moduleGzip = module.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
+    console.log(
+        `Module (trimora.js and trimora.wasm): ${kb(moduleRaw)}, ${kb(moduleGzip)} gzip -9: ` +
+            `${within(moduleGzip <= 40 * kilobyte)} the budget of 40 KB gzip`,
+    );
+    console.log('\n| page | files before the first gesture | their size | on the wire, compressed | music before the gesture | music after it | kept by the service worker after the page |');
+    console.log('|---|---|---|---|---|---|---|');
+    for (const name of ['index.html (full)', 'plain.html (plain)'] as const) {
+        const measured = await loads(browser, server, pages[name]);
+        console.log(
+            `| ${name} | ${measured.files} | ${kb(measured.raw)} | ${kb(measured.transferred)}: ` +
+                `${within(measured.transferred <= 120 * kilobyte)} 120 KB | ` +
+                `${measured.musicBeforeGesture ? 'fetched' : 'not fetched'} | ` +
+                `${measured.musicAfterGesture ? 'fetched' : 'not fetched'} | ${kb(measured.worker)} |`,
+        );
+    }
+    await browser.close();
+    await server.close();
+}
+
+await main();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game.h"
+#include "windowlayout.h"
+
+#include <string>
+#include <string_view>
+
+namespace trimora {
+
+// The plain edition's form: where its window puts each control, and the words
+// and files that go with them. The Qt window and the web page both lay
+// themselves out from here.
+struct PlainForm
+{
+    static constexpr WindowLayout kLayout{{6645, 5355}, {2760, 960}};
+    // The picture box.
+    static constexpr TwipsRect kPicture1{840, 1080, 1575, 1935};
+    // The rectangle outline beneath every control.
+    static constexpr TwipsRect kShape1{1440, 3000, 1335, 1215};
+
+    static constexpr const char *kPictureName = "Obrazek";
+    static constexpr const char *kPictureDescription =
+        "Kliknij lub naciśnij spację, aby zamienić obrazek na inny";
+
+    // The files of the picture folder: shown in Picture1 from start-up; handed
+    // to p33 at each click of Picture1; shown in Picture1 after that click.
+    static constexpr const char *kStartPicture = "1.jpg";
+    static constexpr const char *kP33Picture = "bmw.bmp";
+    static constexpr const char *kSwapPicture = "bmw2.bmp";
+
+    static OccupiedMessages occupiedMessages();
+
+    // The text of the "Błąd" box for a picture that a click cannot load.
+    static std::string pictureFailure(std::string_view path);
+};
+
+} // namespace trimora

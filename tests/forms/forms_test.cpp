@@ -1,0 +1,139 @@
+#include "cells.h"
+#include "fullform.h"
+#include "plainform.h"
+#include "scriptednumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using trimora::FullForm;
+using trimora::PlainForm;
+using trimora::TwipsRect;
+using trimora::WindowLayout;
+
+namespace {
+
+struct Control
+{
+    std::string name;
+    TwipsRect rect;
+};
+
+std::vector<Control> controlsOf(const WindowLayout &layout, std::vector<Control> others)
+{
+    std::vector<Control> controls;
+    for (int row = 1; row <= 3; ++row)
+        for (int column = 1; column <= 3; ++column)
+            controls.push_back(
+                {trimora::cellName(row, column), trimora::cellRect(layout.grid, row, column)});
+    controls.insert(controls.end(), others.begin(), others.end());
+    return controls;
+}
+
+// Width and height of the overlap of a and b; zero or less where they do not meet.
+std::pair<int, int> overlap(const TwipsRect &a, const TwipsRect &b)
+{
+    const int width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const int height = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return {width, height};
+}
+
+void expectInsideClient(const WindowLayout &layout, const std::vector<Control> &controls)
+{
+    for (const Control &control : controls) {
+        SCOPED_TRACE(control.name);
+        EXPECT_GE(control.rect.left, 0);
+        EXPECT_GE(control.rect.top, 0);
+        EXPECT_LE(control.rect.left + control.rect.width, layout.client.width);
+        EXPECT_LE(control.rect.top + control.rect.height, layout.client.height);
+    }
+}
+
+TEST(FullFormTest, ControlsFitTheClientAreaAndNeverOverlap)
+{
+    const auto controls = controlsOf(
+        FullForm::kLayout, {{"Picture1", FullForm::kPicture1}, {"Picture2", FullForm::kPicture2}});
+    expectInsideClient(FullForm::kLayout, controls);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto [width, height] = overlap(controls[i].rect, controls[j].rect);
+            EXPECT_TRUE(width <= 0 || height <= 0)
+                << controls[i].name << " and " << controls[j].name;
+        }
+    }
+}
+
+// Shape1 lies beneath the picture box and p31, and each hides one short piece
+// of its outline: 15 twips, a pixel, of its top and of its right edge.
+TEST(PlainFormTest, OnlyShape1TucksUnderThePictureBoxAndP31)
+{
+    const auto controls = controlsOf(PlainForm::kLayout, {{"Picture1", PlainForm::kPicture1}});
+    expectInsideClient(PlainForm::kLayout, controls);
+    expectInsideClient(PlainForm::kLayout, {{"Shape1", PlainForm::kShape1}});
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const auto [width, height] = overlap(controls[i].rect, controls[j].rect);
+            EXPECT_TRUE(width <= 0 || height <= 0)
+                << controls[i].name << " and " << controls[j].name;
+        }
+        const auto [width, height] = overlap(controls[i].rect, PlainForm::kShape1);
+        if (controls[i].name == "Picture1")
+            EXPECT_EQ(height, 15);
+        else if (controls[i].name == "p31")
+            EXPECT_EQ(width, 15);
+        else
+            EXPECT_TRUE(width <= 0 || height <= 0) << controls[i].name;
+    }
+}
+
+struct PanelCase
+{
+    const char *name;
+    double r1;
+    double r2;
+    int x;
+    int y;
+};
+
+void PrintTo(const PanelCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PanelSourceTest : public ::testing::TestWithParam<PanelCase>
+{
+};
+
+// The first number gives the column, the second the row, each floored to
+// whole twips before they become pixels.
+TEST_P(PanelSourceTest, TwoDrawsMakeOnePoint)
+{
+    const PanelCase &c = GetParam();
+    ScriptedNumbers random{c.r1, c.r2};
+    const trimora::PixelPoint source = FullForm::panelSource(random);
+    EXPECT_EQ(source.x, c.x);
+    EXPECT_EQ(source.y, c.y);
+    EXPECT_TRUE(random.allDrawn());
+    EXPECT_EQ(random.reseeds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PanelSourceTest,
+    ::testing::Values(PanelCase{"zero", 0.0, 0.0, 0, 0},
+                      // 2500 and 1250 twips: 166.7 and 83.3 px
+                      PanelCase{"half and quarter", 0.5, 0.25, 167, 83},
+                      // 7.99 twips floors to 7, below half a pixel
+                      PanelCase{"floored before rounding", 0.001598, 0.00162, 0, 1},
+                      // the largest number below 1 still gives 4999 twips
+                      PanelCase{"just below one", 0.99999999999999989, 0.9998, 333, 333}),
+    [](const auto &info) {
+        std::string name = info.param.name;
+        for (char &c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+} // namespace

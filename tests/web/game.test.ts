@@ -1,0 +1,268 @@
+// Both pages played as a player plays them: real mouse clicks and keys in
+// Chromium, the computer's answers, its messages, and the order in which the
+// player sees them.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import type { Browser, Page } from 'playwright-core';
+
+import { WatchedPage, launchChromium } from './support/browser.js';
+import {
+    board,
+    cellNames,
+    chooseMove,
+    closeMessageWithOk,
+    completedLine,
+    openGame,
+    openMessage,
+    settled,
+    type Goal,
+} from './support/game.js';
+import { SiteServer } from './support/server.js';
+import { editions, siteFolder } from './support/site.js';
+
+let browser: Browser;
+let server: SiteServer;
+
+before(async () => {
+    browser = await launchChromium();
+    server = await SiteServer.start({ root: siteFolder });
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+const count = (captions: string[], mark: string) => captions.filter((caption) => caption === mark).length;
+
+type Outcome = 'player' | 'computer' | 'draw';
+
+// Plays one game by mouse towards the goal, checking each answer on the way.
+// Returns how it ended; a win's box has been answered.
+async function playGame(page: Page, goal: Goal): Promise<Outcome> {
+    // After the player's win the computer opens the next game, and the move
+    // counter already holds the winning move and that answer: such a game is
+    // cleared one cell earlier.
+    const start = await board(page);
+    const emptyAtTheEnd = count(start, 'O') === 1 && count(start, 'X') === 0 ? 2 : 1;
+    for (;;) {
+        const before = await board(page);
+        const cell = chooseMove(before, goal);
+        assert.notEqual(cell, -1, `a full board was never cleared: ${before}`);
+        await page.locator(`#${cellNames[cell]}`).click();
+        const message = await openMessage(page);
+        const now = await board(page);
+        if (message) {
+            assert.equal(message.title, 'Winer');
+            const winner = message.text === 'Wygrał gracz' ? 'X' : 'O';
+            assert.equal(message.text, winner === 'X' ? 'Wygrał gracz' : 'Wygrał komputer');
+            // The won line is still on the board while the box is open.
+            assert.ok(completedLine(now, winner), `no line of ${winner} behind the box: ${now}`);
+            await assertBoardTakesNoClick(page);
+            await closeMessageWithOk(page);
+            const cleared = await board(page);
+            if (winner === 'X') {
+                // Cleared, and the computer opens the next game.
+                assert.deepEqual([count(cleared, 'X'), count(cleared, 'O')], [0, 1]);
+                return 'player';
+            }
+            assert.deepEqual(cleared, Array(9).fill(''));
+            return 'computer';
+        }
+        if (now.every((caption) => caption === '')) {
+            // Nobody won: the board is cleared at the ninth count, without a word.
+            assert.equal(count(before, ''), emptyAtTheEnd, `cleared at the wrong count: ${before}`);
+            return 'draw';
+        }
+        // Every move is answered at once with one "O".
+        assert.equal(now[cell], 'X');
+        assert.equal(count(now, 'X'), count(before, 'X') + 1);
+        assert.equal(count(now, 'O'), count(before, 'O') + 1);
+    }
+}
+
+// While a box is open, a click on a cell reaches nothing.
+async function assertBoardTakesNoClick(page: Page): Promise<void> {
+    const captions = await board(page);
+    const empty = captions.indexOf('');
+    if (empty < 0) {
+        return;
+    }
+    const box = await page.locator(`#${cellNames[empty]}`).boundingBox();
+    assert.ok(box);
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.deepEqual(await board(page), captions);
+    assert.ok(await openMessage(page));
+}
+
+// Plays games towards the goal until it is reached. The computer plays at
+// random where no line decides, so a goal may take a few games.
+async function playUntil(page: Page, goal: Goal, outcome: Outcome): Promise<void> {
+    const seen: Outcome[] = [];
+    for (let game = 0; game < 40; ++game) {
+        const ended = await playGame(page, goal);
+        if (ended === outcome) {
+            return;
+        }
+        seen.push(ended);
+    }
+    assert.fail(`no ${outcome} in 40 games aiming at it: ${seen}`);
+}
+
+for (const { edition, page: pageName } of editions) {
+    describe(`the ${edition} edition`, () => {
+        test('whole games by mouse: wins shown over their line, a draw cleared without a word', async () => {
+            const watched = await WatchedPage.open(browser);
+            await openGame(watched.page, server.url(pageName));
+            assert.deepEqual(await board(watched.page), Array(9).fill(''));
+            await playUntil(watched.page, 'win', 'player');
+            await playUntil(watched.page, 'lose', 'computer');
+            await playUntil(watched.page, 'draw', 'draw');
+            assert.deepEqual(watched.problems(), []);
+            await watched.close();
+        });
+
+        test('a click on a taken cell is refused and changes nothing; OK, Space or Escape closes the box', async () => {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            // p11 first: the full edition words its refusal there differently.
+            await page.locator('#p11').click();
+            const taken = await board(page);
+            const closers = [
+                { cell: 0, close: () => page.locator('dialog.message-box .message-ok').click() },
+                { cell: taken.indexOf('O'), close: () => page.keyboard.press('Space') },
+                { cell: 0, close: () => page.keyboard.press('Escape') },
+            ];
+            for (const { cell, close } of closers) {
+                await page.locator(`#${cellNames[cell]}`).click();
+                const message = await openMessage(page);
+                const expected = edition === 'full' && cell === 0 ? 'Pole  zajęte' : 'Pole jest już zajęte';
+                assert.deepEqual(message, { title: 'Błąd', text: expected });
+                await close();
+                await settled(page);
+                assert.equal(await openMessage(page), null);
+                assert.deepEqual(await board(page), taken);
+                assert.equal(await page.evaluate(() => document.activeElement?.id), cellNames[cell]);
+            }
+            assert.deepEqual(watched.problems(), []);
+            await watched.close();
+        });
+
+        test('a game by keyboard alone: Tab to a cell, Enter or Space to play, Enter to close the box', async () => {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
+            assert.equal(await focused(), 'p11');
+            let keys = ['Enter', 'Space'];
+            for (let move = 0; move < 60; ++move) {
+                const captions = await board(page);
+                const cell = chooseMove(captions, 'win');
+                let at = cellNames.indexOf(await focused());
+                for (; at < cell; ++at) {
+                    await page.keyboard.press('Tab');
+                }
+                for (; at > cell; --at) {
+                    await page.keyboard.press('Shift+Tab');
+                }
+                assert.equal(await focused(), cellNames[cell]);
+                keys = [keys[1], keys[0]];
+                await page.keyboard.press(keys[0]);
+                const message = await openMessage(page);
+                if (!message) {
+                    continue;
+                }
+                assert.equal(message.title, 'Winer');
+                assert.ok(
+                    await page.evaluate(() => document.activeElement?.classList.contains('message-ok')),
+                    'the box takes the focus',
+                );
+                const shown = await board(page);
+                await page.keyboard.press('Enter');
+                await settled(page);
+                assert.equal(await openMessage(page), null);
+                // The focus is back on the cell, and the key played nothing more.
+                assert.equal(await focused(), cellNames[cell]);
+                const after = await board(page);
+                const expected = message.text === 'Wygrał gracz' ? [0, 1] : [0, 0];
+                assert.deepEqual([count(after, 'X'), count(after, 'O')], expected, `${shown} -> ${after}`);
+                assert.deepEqual(watched.problems(), []);
+                await watched.close();
+                return;
+            }
+            assert.fail('no game was won in 60 moves');
+        });
+
+        test('the Tab key visits the cells row by row, then the picture control', async () => {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            const visited: string[] = [];
+            for (let i = 0; i < 9; ++i) {
+                await page.keyboard.press('Tab');
+                visited.push(await page.evaluate(() => document.activeElement?.id ?? ''));
+            }
+            const picture = edition === 'full' ? 'Picture2' : 'Picture1';
+            assert.deepEqual(visited, [...cellNames.slice(1), picture]);
+            await watched.close();
+        });
+
+        test('screen readers hear each cell by its place and content, and each control by name', async () => {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            await page.getByRole('button', { name: 'Pole 2, 2: puste' }).click();
+            await page.getByRole('button', { name: 'Pole 2, 2: X' }).waitFor();
+            const names = await page.$$eval('.cell', (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
+            const captions = await board(page);
+            captions.forEach((caption, cell) => {
+                const row = Math.floor(cell / 3) + 1;
+                const column = (cell % 3) + 1;
+                assert.equal(names[cell], `Pole ${row}, ${column}: ${caption || 'puste'}`);
+            });
+            const control = edition === 'full' ? 'Panel obrazków' : 'Obrazek';
+            assert.equal(await page.getByRole('button', { name: control }).count(), 1);
+            assert.equal(await page.getByRole('group', { name: 'Trimora' }).count(), 1);
+            await watched.close();
+        });
+    });
+}
+
+// Where each control stands in the client area, in CSS pixels: the desktop
+// window's places at 96 dpi.
+const places: Record<string, Record<string, [number, number, number, number]>> = {
+    full: {
+        Ekran1: [0, 0, 666, 496],
+        p11: [264, 64, 47, 47],
+        p13: [360, 64, 47, 47],
+        p22: [312, 112, 47, 47],
+        p33: [360, 160, 47, 47],
+        Picture2: [152, 272, 417, 217],
+    },
+    plain: {
+        Ekran1: [0, 0, 443, 357],
+        p11: [184, 64, 47, 47],
+        p33: [280, 160, 47, 47],
+        Picture1: [56, 72, 105, 129],
+        Shape1: [96, 200, 89, 81],
+    },
+};
+
+for (const { edition, page: pageName } of editions) {
+    test(`the ${edition} edition's controls stand where the desktop window has them`, async () => {
+        const watched = await WatchedPage.open(browser, { viewport: { width: 1000, height: 700 } });
+        const page = watched.page;
+        await openGame(page, server.url(pageName));
+        const area = await page.locator('#Ekran1').boundingBox();
+        assert.ok(area);
+        for (const [name, expected] of Object.entries(places[edition])) {
+            const box = await page.locator(`#${name}`).boundingBox();
+            assert.ok(box, name);
+            assert.deepEqual([box.x - area.x, box.y - area.y, box.width, box.height], expected, name);
+        }
+        // The full edition's Picture1 is there, and hidden.
+        assert.equal(await page.locator('#Picture1').isVisible(), edition === 'plain');
+        await watched.close();
+    });
+}

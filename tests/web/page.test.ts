@@ -1,0 +1,232 @@
+// The pages as a whole: a phone and a high-DPI screen, offline use and a new
+// version, the page opened from a file, its security policy, and what makes
+// it an installable app.
+import assert from 'node:assert/strict';
+import { readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import type { Browser, Page } from 'playwright-core';
+
+import { WatchedPage, launchChromium } from './support/browser.js';
+import { board, openGame } from './support/game.js';
+import { SiteServer } from './support/server.js';
+import { copyOfSite, editions, siteFolder } from './support/site.js';
+
+let browser: Browser;
+let server: SiteServer;
+
+before(async () => {
+    browser = await launchChromium();
+    server = await SiteServer.start({ root: siteFolder });
+});
+
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+for (const { edition, page: pageName } of editions) {
+    describe(`the ${edition} edition's page`, () => {
+        test('says what it is: Polish, titled Trimora, with the program icon and its manifest', async () => {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            assert.equal(await page.evaluate(() => document.documentElement.lang), 'pl');
+            assert.equal(await page.title(), 'Trimora');
+            const icon = await page.locator('link[rel="icon"]').evaluate((link: HTMLLinkElement) => link.href);
+            const iconAnswer = await page.request.get(icon);
+            assert.equal(iconAnswer.headers()['content-type'], 'image/svg+xml');
+            // Chromium's own judgement of the manifest and of installing the page.
+            const cdp = await page.context().newCDPSession(page);
+            const manifest = await cdp.send('Page.getAppManifest');
+            assert.deepEqual(manifest.errors, []);
+            const parsed = JSON.parse(manifest.data ?? '{}');
+            assert.equal(parsed.name, edition === 'full' ? 'Trimora Plus' : 'Trimora');
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            // A test's browser context is a private window, which may install nothing.
+            const errors = installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito');
+            assert.deepEqual(errors, []);
+            // The link to the other edition is relative, as every address is.
+            const other = await page.locator('.other a').getAttribute('href');
+            assert.equal(other, edition === 'full' ? 'plain.html' : 'index.html');
+            await watched.close();
+        });
+
+        test('fits a phone: scaled down whole, nothing beyond the screen, cells tapped', async () => {
+            const watched = await WatchedPage.open(browser, {
+                viewport: { width: 360, height: 740 },
+                deviceScaleFactor: 3,
+                isMobile: true,
+                hasTouch: true,
+            });
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+            assert.equal(widths[0], widths[1], 'the page scrolls sideways');
+            const area = await page.locator('#Ekran1').boundingBox();
+            assert.ok(area);
+            assert.ok(area.x >= 0 && area.x + area.width <= 360, JSON.stringify(area));
+            // The same layout, smaller: the client area keeps its proportions.
+            const client = edition === 'full' ? [666, 496] : [443, 357];
+            assert.ok(Math.abs(area.width / area.height - client[0] / client[1]) < 0.01);
+            assert.ok(area.width < client[0]);
+            for (const name of ['p11', 'p33']) {
+                const cell = await page.locator(`#${name}`).boundingBox();
+                assert.ok(cell && cell.x >= area.x && cell.x + cell.width <= area.x + area.width, name);
+            }
+            await page.locator('#p22').tap();
+            const captions = await board(page);
+            assert.equal(captions[4], 'X');
+            assert.equal(captions.filter((caption) => caption === 'O').length, 1);
+            assert.deepEqual(watched.problems(), []);
+            await watched.close();
+        });
+
+        test('on a screen of twice the pixels, the photograph is enlarged pixel for pixel', async () => {
+            const watched = await WatchedPage.open(browser, {
+                viewport: { width: 1000, height: 700 },
+                deviceScaleFactor: 2,
+            });
+            const page = watched.page;
+            await openGame(page, server.url(pageName));
+            const area = await page.locator('#Ekran1').boundingBox();
+            assert.ok(area);
+            assert.deepEqual([area.width, area.height], edition === 'full' ? [666, 496] : [443, 357]);
+            // A strip of sky clear of every control, at the screen's own pixels.
+            const shot = await page.screenshot({ clip: { x: area.x + 8, y: area.y + 8, width: 40, height: 20 } });
+            const blocks = await samePixelBlocks(page, shot);
+            assert.deepEqual(blocks, { width: 80, height: 40, split: 0 });
+            await watched.close();
+        });
+    });
+}
+
+// Decodes a screenshot in the page and counts the 2 x 2 blocks of device
+// pixels whose four pixels differ, at the alignment where they differ least:
+// an enlargement pixel for pixel leaves none, a smoothed one splits most.
+function samePixelBlocks(page: Page, png: Buffer) {
+    return page.evaluate(async (base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        if (!context) {
+            throw new Error('no 2D context');
+        }
+        context.drawImage(bitmap, 0, 0);
+        const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const pixel = (x: number, y: number) => data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 4).join();
+        const splitBlocks = (left: number, top: number) => {
+            let split = 0;
+            for (let y = top; y + 1 < bitmap.height; y += 2) {
+                for (let x = left; x + 1 < bitmap.width; x += 2) {
+                    const corner = pixel(x, y);
+                    if ([pixel(x + 1, y), pixel(x, y + 1), pixel(x + 1, y + 1)].some((other) => other !== corner)) {
+                        ++split;
+                    }
+                }
+            }
+            return split;
+        };
+        const split = Math.min(splitBlocks(0, 0), splitBlocks(1, 0), splitBlocks(0, 1), splitBlocks(1, 1));
+        return { width: bitmap.width, height: bitmap.height, split };
+    }, png.toString('base64'));
+}
+
+test('opened from a file, the page says it must be served over HTTP', async () => {
+    const watched = await WatchedPage.open(browser);
+    const page = watched.page;
+    await page.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
+    const notice = page.getByRole('alert');
+    await notice.waitFor({ state: 'visible' });
+    assert.match((await notice.textContent()) ?? '', /must be served over HTTP/);
+    assert.equal(await page.locator('.cell').count(), 0);
+    await watched.close();
+});
+
+test('the security policy refuses inline scripts and eval, and nothing comes from another host', async () => {
+    const watched = await WatchedPage.open(browser);
+    const page = watched.page;
+    const hosts = new Set<string>();
+    page.on('request', (request) => hosts.add(new URL(request.url()).host));
+    await openGame(page, server.url('index.html'));
+    await page.locator('#p22').click();
+    await page.locator('#Picture2').click();
+    const refused = await page.evaluate(async () => {
+        const violations: string[] = [];
+        document.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
+        const script = document.createElement('script');
+        script.textContent = 'document.body.dataset.inline = "ran"';
+        document.body.append(script);
+        // A timer given a string evaluates it, as eval does.
+        (setTimeout as (code: string, delay: number) => number)('document.body.dataset.evaluated = "ran"', 0);
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        const { inline, evaluated } = document.body.dataset;
+        return { inline: inline ?? 'refused', evaluated: evaluated ?? 'refused', violations };
+    });
+    assert.deepEqual(refused, { inline: 'refused', evaluated: 'refused', violations: ['script-src-elem', 'script-src'] });
+    assert.deepEqual([...hosts], [new URL(server.url()).host]);
+    await watched.close();
+});
+
+describe('offline', () => {
+    test('after one visit both pages start and play with the network gone', async () => {
+        const watched = await WatchedPage.open(browser);
+        const page = watched.page;
+        await openGame(page, server.url('index.html'));
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        // The music is kept once it has played.
+        await page.locator('#p22').click();
+        await page.waitForFunction(async () => (await caches.match('jpg/cb.mp3')) !== undefined);
+        await page.context().setOffline(true);
+        for (const { page: pageName } of editions) {
+            await openGame(page, server.url(pageName));
+            await page.locator('#p22').click();
+            assert.equal((await board(page))[4], 'X');
+        }
+        await openGame(page, server.url('index.html'));
+        await page.locator('#p22').click();
+        await page.waitForFunction(() => {
+            const audio = document.querySelector<HTMLAudioElement>('#music');
+            return audio !== null && !audio.paused && audio.currentTime > 0.2;
+        });
+        // Reloading the folder itself works too.
+        await openGame(page, server.url());
+        assert.deepEqual(watched.problems(), []);
+        await watched.close();
+    });
+
+    test('a new version of the site replaces the kept one at the next visit', async () => {
+        const copy = await copyOfSite();
+        const changing = await SiteServer.start({ root: copy.folder });
+        try {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            await openGame(page, changing.url('index.html'));
+            await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+            const otherLink = () => page.locator('.other a').textContent();
+            const oldText = await otherLink();
+
+            // The next version: another text on the page, and so another worker.
+            const index = join(copy.folder, 'index.html');
+            await writeFile(index, (await readFile(index, 'utf8')).replace(`>${oldText}<`, '>Nowa wersja<'));
+            const worker = join(copy.folder, 'sw.js');
+            await writeFile(worker, (await readFile(worker, 'utf8')).replace(/SITE_VERSION = "([^"]*)"/, 'SITE_VERSION = "$1-next"'));
+
+            await openGame(page, changing.url('index.html'));
+            assert.equal(await otherLink(), 'Nowa wersja');
+            await page.waitForFunction(async () => {
+                const keys = await caches.keys();
+                return keys.length === 1 && keys[0].endsWith('-next');
+            });
+            await page.context().setOffline(true);
+            await openGame(page, changing.url('index.html'));
+            assert.equal(await otherLink(), 'Nowa wersja');
+            await watched.close();
+        } finally {
+            await changing.close();
+            await copy.remove();
+        }
+    });
+});

@@ -1,0 +1,41 @@
+// The full edition's page: the board, the picture panel that paints a random
+// cut of jpg/1.jpg at each click, and the music from the first gesture on.
+import { onFirstGesture, onRestingPointer } from './events.js';
+import { startMusic } from './music.js';
+import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
+import { PictureError, loadPicture, type Picture } from './pictures.js';
+import { paintCut } from './render.js';
+import { wrapFull } from './wrap.js';
+
+async function main(): Promise<void> {
+    const trimora = await loadTrimora();
+    if (!trimora) {
+        return;
+    }
+    const form = trimora.fullForm();
+    // As the desktop ends when it cannot load this picture, the page offers no game.
+    let picture: Picture;
+    try {
+        picture = await loadPicture(form.pictureFile);
+    } catch (error) {
+        const reason = error instanceof PictureError ? error.reason : String(error);
+        failed(trimora.pictureError(form.pictureFile, reason));
+        return;
+    }
+
+    const dom = wrapFull(gameFrame(), form);
+    const page = new GamePage(trimora, dom, form);
+    dom.picture2.addEventListener('click', () => {
+        const source = trimora.panelSource();
+        paintCut(dom.panel, picture, source);
+        // The cut it shows, for anyone who looks into the page.
+        dom.picture2.dataset.source = `${source.x},${source.y}`;
+    });
+    onRestingPointer(dom.picture2, dom.toolTip);
+    onFirstGesture(() =>
+        startMusic(dom.music, { file: form.musicFile, playCount: form.playCount, volume: form.musicVolume }),
+    );
+    await page.start('full');
+}
+
+void main();

@@ -1,0 +1,64 @@
+// The plain edition's page: the board and the picture box, whose click hands
+// pict/bmw.bmp to p33 and shows pict/bmw2.bmp. The site's own folder pict
+// stands for the desktop's fixed picture folder.
+import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
+import { PictureError, loadPicture, type Picture } from './pictures.js';
+import { showPicture } from './render.js';
+import { wrapPlain } from './wrap.js';
+
+const pictureFolder = 'pict/';
+
+async function main(): Promise<void> {
+    const trimora = await loadTrimora();
+    if (!trimora) {
+        return;
+    }
+    const form = trimora.plainForm();
+    const startPath = pictureFolder + form.startPicture;
+    let start: Picture;
+    try {
+        start = await loadPicture(startPath);
+    } catch (error) {
+        const reason = error instanceof PictureError ? error.reason : String(error);
+        failed(trimora.pictureError(startPath, reason));
+        return;
+    }
+
+    const dom = wrapPlain(gameFrame(), form);
+    const page = new GamePage(trimora, dom, form);
+    const show = (path: string, picture: Picture) => {
+        showPicture(dom.picture, picture);
+        dom.picture1.dataset.picture = path;
+    };
+    show(startPath, start);
+
+    // A picture that cannot be loaded is reported, the rest of the click is
+    // skipped, and the game goes on as it stood.
+    const loadOrReport = async (path: string): Promise<Picture | null> => {
+        try {
+            return await loadPicture(path);
+        } catch {
+            await page.box.show(trimora.plainPictureFailure(path), form.errorTitle);
+            return null;
+        }
+    };
+    dom.picture1.addEventListener('click', async () => {
+        const p33Path = pictureFolder + form.p33Picture;
+        const forP33 = await loadOrReport(p33Path);
+        if (!forP33) {
+            return;
+        }
+        // A push button shows its caption only: p33 keeps the picture's
+        // name, and nothing on the screen changes.
+        dom.cells[8].dataset.picture = p33Path;
+
+        const swapPath = pictureFolder + form.swapPicture;
+        const next = await loadOrReport(swapPath);
+        if (next) {
+            show(swapPath, next);
+        }
+    });
+    await page.start('plain');
+}
+
+void main();

@@ -1,0 +1,56 @@
+// Brings the page's controls up to date: the captions that the game sets,
+// its messages in their turn, the pictures, and the scale of the game area.
+import type { MessageBox } from './messagebox.js';
+import type { Picture } from './pictures.js';
+import type { Effect, Size } from './trimora.js';
+import type { GameDom } from './wrap.js';
+
+// Shows what the game did, in its order. A message waits for the player to
+// close it before anything after it shows, as the desktop's box does: a won
+// line stays on the board until then.
+// The area is marked busy until the last effect shows.
+export async function replay(effects: Effect[], dom: GameDom, box: MessageBox): Promise<void> {
+    dom.area.setAttribute('aria-busy', 'true');
+    for (const effect of effects) {
+        if (effect.kind === 'caption') {
+            const cell = dom.cells[(effect.row - 1) * 3 + (effect.column - 1)];
+            // The name a screen reader reads goes with the caption, never apart.
+            cell.textContent = effect.caption;
+            cell.setAttribute('aria-label', effect.accessibleName);
+        } else {
+            await box.show(effect.text, effect.title);
+        }
+    }
+    dom.area.removeAttribute('aria-busy');
+}
+
+// Paints the picture at its natural size with its point `source` at the
+// canvas's top-left corner, over whatever was painted before.
+export function paintCut(canvas: HTMLCanvasElement, picture: Picture, source: { x: number; y: number }): void {
+    const width = Math.min(picture.naturalWidth - source.x, canvas.width);
+    const height = Math.min(picture.naturalHeight - source.y, canvas.height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    canvas.getContext('2d')?.drawImage(picture, source.x, source.y, width, height, 0, 0, width, height);
+}
+
+// A picture box's picture: at natural size from the inner top-left corner;
+// the box cuts off what does not fit.
+export function showPicture(canvas: HTMLCanvasElement, picture: Picture): void {
+    canvas.width = picture.naturalWidth;
+    canvas.height = picture.naturalHeight;
+    canvas.getContext('2d')?.drawImage(picture, 0, 0);
+}
+
+// Scales the whole game area down to the room the page has, never up, and
+// never reflows it. Pictures are enlarged pixel for pixel where each of their
+// pixels covers whole device pixels, and smoothed where they shrink.
+export function fit(dom: GameDom, client: Size): void {
+    const room = dom.frame.parentElement?.clientWidth ?? client.width;
+    const scale = Math.min(1, room / client.width);
+    dom.frame.style.width = `${client.width * scale}px`;
+    dom.frame.style.height = `${client.height * scale}px`;
+    dom.area.style.transform = scale < 1 ? `scale(${scale})` : '';
+    dom.area.classList.toggle('smooth', scale * window.devicePixelRatio < 1);
+}
