@@ -10,7 +10,12 @@ TwipsRect cellRect(TwipsPoint origin, int row, int column)
 
 std::string cellName(int row, int column)
 {
-    return "p" + std::to_string(row) + std::to_string(column);
+    // Appended in place: GCC 12 gives a false -Wrestrict warning for "p" + std::to_string(...)
+    // in optimised builds, and a first build should be quiet.
+    std::string name = "p";
+    name += std::to_string(row);
+    name += std::to_string(column);
+    return name;
 }
 
 std::string cellAccessibleName(int row, int column, std::string_view caption)
