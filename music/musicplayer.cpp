@@ -111,6 +111,8 @@ MusicPlayer::Playback::Outcome MusicPlayer::Playback::play(SoundSession &session
             return Outcome::NoDevice;
         }
     }
+    // The last play's end is still on its way to the speakers; closing now would cut it off.
+    changed.wait_for(lock, SoundSession::queued, [this] { return quit; });
     return Outcome::Over;
 }
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #ifdef TRIMORA_HAVE_ALSA
@@ -12,10 +14,24 @@
 namespace trimora {
 namespace {
 
-// About 46 ms a buffer: few wake-ups for background music, and a halt is still heard at once.
-// Longer ones do not save SDL 2.26's PulseAudio output its wake-ups: it asks the server for a
-// latency of one buffer, and from 186 ms on the server runs dry between them.
+// About 46 ms a buffer. Longer ones run SDL 2.26's PulseAudio output dry: it asks the server for
+// a latency of one buffer.
 constexpr Uint16 bufferFrames = 2048;
+
+// That latency of one buffer has the server ask for sound, and so wake SDL's threads and ours,
+// dozens of times a second. libpulse takes the latency from PULSE_LATENCY_MSEC when it is set:
+// a fifth of a second queued lets both sides sleep as a plain MP3 player does, and the music still
+// stops at once, since closing the device drops what is queued. A latency the user set stays.
+constexpr std::chrono::milliseconds pulseLatency{200};
+static_assert(pulseLatency + std::chrono::milliseconds(1000 * bufferFrames / Mp3Stream::frameRate) <=
+              SoundSession::queued);
+
+void askForPulseLatency()
+{
+#ifndef _WIN32
+    setenv("PULSE_LATENCY_MSEC", std::to_string(pulseLatency.count()).c_str(), 0);
+#endif
+}
 
 void SDLCALL discardLog(void *, int, SDL_LogPriority, const char *) {}
 
@@ -57,6 +73,7 @@ SoundSession::SoundSession(Mp3Stream &stream, int volume,
     SDL_SetHint(SDL_HINT_APP_NAME, "Trimora");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Trimora");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music");
+    askForPulseLatency();
 
     audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!audioStarted_)

@@ -2,6 +2,7 @@
 
 #include "mp3stream.h"
 
+#include <chrono>
 #include <functional>
 
 namespace trimora {
@@ -21,6 +22,9 @@ public:
     ~SoundSession();
     SoundSession(const SoundSession &) = delete;
     SoundSession &operator=(const SoundSession &) = delete;
+
+    // The sound handed to the device and not yet heard, at most: what closing the device cuts off.
+    static constexpr std::chrono::milliseconds queued{250};
 
     bool isOpen() const { return device_ != 0; }
     // Starts the sound; the device opens paused.
