@@ -1,6 +1,6 @@
-// The bare page's script: marks its first frame as the game pages mark theirs,
-// and answers a click as cheaply as a click can be answered on screen, with
-// an "X" on the cell and an "O" on the first empty one, and no game behind it.
+// The bare page's script: answers a click as cheaply as a click can be
+// answered on screen, with an "X" on the cell and an "O" on the first empty
+// one, and no game behind it.
 const cells = [...document.querySelectorAll<HTMLButtonElement>('.cell')];
 for (const cell of cells) {
     cell.addEventListener('click', () => {
@@ -11,4 +11,3 @@ for (const cell of cells) {
         }
     });
 }
-requestAnimationFrame((time) => performance.mark('trimora-drawn', { startTime: time }));

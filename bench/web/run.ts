@@ -33,17 +33,39 @@ interface Timing {
     answered: number; // ms from the start of navigation to the frame with the answer
 }
 
-// In every page before its own scripts: the frame after the first click's
-// effects on the page, as the moment that click is answered on screen.
-function watchFirstAnswer(): void {
+// In every page before its own scripts, the benchmark's own marks, so that
+// every page is timed alike, whatever its scripts do and whenever they run:
+//  - "drawn", the first frame in which the game area and its nine cells show;
+//  - "answered", the frame after the first click's control shows another
+//    caption. Only that control counts: a page may still put other parts of
+//    itself together after a click that came before it was ready.
+function watchPage(): void {
+    const shown = (element: Element) => element.checkVisibility({ visibilityProperty: true, opacityProperty: true });
+    const watchDrawn = (time: number) => {
+        const area = document.querySelector('.game');
+        const cells = [...document.querySelectorAll('.game .cell')];
+        if (area && shown(area) && cells.length === 9 && cells.every(shown)) {
+            performance.mark('drawn', { startTime: time });
+        } else {
+            requestAnimationFrame(watchDrawn);
+        }
+    };
+    requestAnimationFrame(watchDrawn);
     addEventListener(
         'click',
-        () => {
+        (event) => {
+            const control = event.target instanceof Element ? event.target.closest('button') : null;
+            if (!control) {
+                return;
+            }
+            const caption = control.textContent;
             const observer = new MutationObserver(() => {
-                observer.disconnect();
-                requestAnimationFrame((time) => performance.mark('answered', { startTime: time }));
+                if (control.textContent !== caption) {
+                    observer.disconnect();
+                    requestAnimationFrame((time) => performance.mark('answered', { startTime: time }));
+                }
             });
-            observer.observe(document, { subtree: true, childList: true, characterData: true });
+            observer.observe(control, { subtree: true, childList: true, characterData: true });
         },
         { capture: true, once: true },
     );
@@ -51,7 +73,7 @@ function watchFirstAnswer(): void {
 
 async function time(browser: Browser, url: string): Promise<Timing> {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
-    await context.addInitScript(watchFirstAnswer);
+    await context.addInitScript(watchPage);
     const page = await context.newPage();
     const mark = (name: string) =>
         page
@@ -59,25 +81,24 @@ async function time(browser: Browser, url: string): Promise<Timing> {
             .then((handle) => handle.jsonValue() as Promise<number>);
     await page.goto(url, { waitUntil: 'commit' });
     // Drawn once the cells are on screen and the photograph behind them has
-    // been painted too, which the browser reports as the largest paint.
-    const cells = await mark('trimora-drawn');
-    const photograph = await page
-        .waitForFunction(
-            () =>
-                new Promise<number | undefined>((resolve) => {
-                    new PerformanceObserver((list, observer) => {
-                        const game = list
-                            .getEntries()
-                            .find((entry) => (entry as LargestContentfulPaint).element?.classList.contains('game'));
-                        if (game) {
-                            observer.disconnect();
-                            resolve(game.startTime);
-                        }
-                    }).observe({ type: 'largest-contentful-paint', buffered: true });
-                    setTimeout(() => resolve(undefined), 100);
-                }),
-        )
-        .then((handle) => handle.jsonValue() as Promise<number>);
+    // been painted too, which the browser reports as the largest paint,
+    // however late that comes (the page waits for it, where waitForFunction
+    // would take the pending promise itself for the answer).
+    const cells = await mark('drawn');
+    const photograph = await page.evaluate(
+        () =>
+            new Promise<number>((resolve) => {
+                new PerformanceObserver((list, observer) => {
+                    const game = list
+                        .getEntries()
+                        .find((entry) => (entry as LargestContentfulPaint).element?.classList.contains('game'));
+                    if (game) {
+                        observer.disconnect();
+                        resolve(game.startTime);
+                    }
+                }).observe({ type: 'largest-contentful-paint', buffered: true });
+            }),
+    );
     const drawn = Math.max(cells, photograph);
     await page.locator('#p22').click();
     const answered = await mark('answered');
@@ -108,10 +129,13 @@ async function loads(browser: Browser, server: SiteServer, path: string): Promis
                 transferred: sizes.responseBodySize,
                 worker: request.serviceWorker() !== null,
             });
-        })();
+        })().catch(() => {
+            // The service worker's fetches may still end after the context
+            // is closed, when there is nothing left to count them in.
+        });
     });
     await page.goto(server.url(path));
-    await page.waitForFunction(() => performance.getEntriesByName('trimora-drawn').length > 0);
+    await page.waitForSelector('#game[data-state="ready"]', { state: 'attached' });
     await page.waitForLoadState('networkidle');
     await page.waitForTimeout(1000);
     const before = finished.filter((entry) => !entry.worker);
@@ -128,6 +152,9 @@ async function loads(browser: Browser, server: SiteServer, path: string): Promis
         await page.mouse.click(area.x + 20, area.y + 20);
     }
     await page.waitForTimeout(1500);
+    // The worker takes over the page once it has kept what it keeps.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await page.waitForTimeout(500);
     await context.close();
     return { ...result, musicAfterGesture: music(finished) };
 }
