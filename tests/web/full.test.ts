@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Browser, Page } from 'playwright-core';
 
 import { WatchedPage, launchChromium } from './support/browser.js';
-import { board, openGame } from './support/game.js';
+import { board, holdModule, musicPlays, openGame, openMessage } from './support/game.js';
 import { SiteServer, type ServerOptions } from './support/server.js';
 import { siteFolder, testData } from './support/site.js';
 
@@ -157,10 +157,7 @@ describe('the music', () => {
         assert.ok(!server.requests.includes('jpg/cb.mp3'), 'the music was fetched before it was to play');
 
         await gesture(page);
-        await page.waitForFunction(() => {
-            const audio = document.querySelector<HTMLAudioElement>('#music');
-            return audio !== null && !audio.paused && audio.currentTime > 0.2;
-        });
+        await musicPlays(page);
         const first = await music(page);
         await page.waitForTimeout(500);
         const later = await music(page);
@@ -168,6 +165,20 @@ describe('the music', () => {
         assert.ok(later.time > first.time, `${first.time} -> ${later.time}`);
         assert.equal(later.volume, 0.5);
         assert.ok(server.requests.includes('jpg/cb.mp3'));
+        assert.deepEqual(watched.problems(), []);
+        await watched.close();
+    });
+
+    test('starts once the game is ready after a click made while the page loads', async () => {
+        const server = await serve();
+        const watched = await WatchedPage.open(browser);
+        const page = watched.page;
+        const release = await holdModule(page);
+        await page.goto(server.url('index.html'));
+        await gesture(page);
+        assert.equal((await music(page)).src, '');
+        release();
+        await musicPlays(page);
         assert.deepEqual(watched.problems(), []);
         await watched.close();
     });
@@ -203,12 +214,16 @@ describe('the music', () => {
     });
 });
 
-test('without jpg/1.jpg the page names the file and offers no game', async () => {
+test('without jpg/1.jpg the page names the file and offers no game, not even to a click made while it loads', async () => {
     const server = await serve({ replace: { 'jpg/1.jpg': null } });
     const watched = await WatchedPage.open(browser);
     const page = watched.page;
+    const release = await holdModule(page);
     await page.goto(server.url('index.html'));
+    await page.locator('#p22').click();
+    release();
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });
+    assert.equal(await openMessage(page), null);
     const notice = page.getByRole('alert');
     assert.equal(await notice.textContent(), 'Cannot load the picture "jpg/1.jpg": the site answers 404 Not Found');
     assert.equal(await notice.isVisible(), true);

@@ -12,6 +12,7 @@ import {
     chooseMove,
     closeMessageWithOk,
     completedLine,
+    holdModule,
     openGame,
     openMessage,
     settled,
@@ -194,6 +195,29 @@ for (const { edition, page: pageName } of editions) {
             assert.fail('no game was won in 60 moves');
         });
 
+        test('clicks made while the page loads are kept, and played in turn once the game is ready', async () => {
+            const watched = await WatchedPage.open(browser);
+            const page = watched.page;
+            const release = await holdModule(page);
+            await page.goto(server.url(pageName));
+            await page.locator('#p22').click();
+            await page.locator('#p22').click();
+            assert.deepEqual(await board(page), Array(9).fill(''));
+            assert.equal(await page.locator('#game').getAttribute('data-state'), null);
+            release();
+            // The first plays p22 and the computer answers; then the second
+            // finds the cell taken.
+            await page.waitForSelector('dialog.message-box[open]');
+            const captions = await board(page);
+            assert.equal(captions[4], 'X');
+            assert.deepEqual([count(captions, 'X'), count(captions, 'O')], [1, 1]);
+            assert.deepEqual(await openMessage(page), { title: 'Błąd', text: 'Pole jest już zajęte' });
+            await closeMessageWithOk(page);
+            assert.deepEqual(await board(page), captions);
+            assert.deepEqual(watched.problems(), []);
+            await watched.close();
+        });
+
         test('the Tab key visits the cells row by row, then the picture control', async () => {
             const watched = await WatchedPage.open(browser);
             const page = watched.page;
@@ -249,20 +273,36 @@ const places: Record<string, Record<string, [number, number, number, number]>> =
     },
 };
 
+// The page's HTML draws the game by itself; its scripts only take it over.
+const stages = [
+    {
+        stage: 'before any script runs',
+        open: async (page: Page, url: string) => {
+            await page.route(/\.js$/, (route) => route.abort());
+            await page.goto(url);
+        },
+    },
+    { stage: 'once the game is ready', open: openGame },
+];
+
 for (const { edition, page: pageName } of editions) {
-    test(`the ${edition} edition's controls stand where the desktop window has them`, async () => {
-        const watched = await WatchedPage.open(browser, { viewport: { width: 1000, height: 700 } });
-        const page = watched.page;
-        await openGame(page, server.url(pageName));
-        const area = await page.locator('#Ekran1').boundingBox();
-        assert.ok(area);
-        for (const [name, expected] of Object.entries(places[edition])) {
-            const box = await page.locator(`#${name}`).boundingBox();
-            assert.ok(box, name);
-            assert.deepEqual([box.x - area.x, box.y - area.y, box.width, box.height], expected, name);
-        }
-        // The full edition's Picture1 is there, and hidden.
-        assert.equal(await page.locator('#Picture1').isVisible(), edition === 'plain');
-        await watched.close();
-    });
+    for (const { stage, open } of stages) {
+        test(`the ${edition} edition's controls stand where the desktop window has them, ${stage}`, async () => {
+            const watched = await WatchedPage.open(browser, { viewport: { width: 1000, height: 700 } });
+            const page = watched.page;
+            await open(page, server.url(pageName));
+            const area = await page.locator('#Ekran1').boundingBox();
+            assert.ok(area);
+            for (const [name, expected] of Object.entries(places[edition])) {
+                const control = page.locator(`#${name}`);
+                assert.ok(await control.isVisible(), name);
+                const box = await control.boundingBox();
+                assert.ok(box, name);
+                assert.deepEqual([box.x - area.x, box.y - area.y, box.width, box.height], expected, name);
+            }
+            // The full edition's Picture1 is there, and hidden.
+            assert.equal(await page.locator('#Picture1').isVisible(), edition === 'plain');
+            await watched.close();
+        });
+    }
 }

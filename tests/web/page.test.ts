@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import type { Browser, Page } from 'playwright-core';
 
 import { WatchedPage, launchChromium } from './support/browser.js';
-import { board, openGame } from './support/game.js';
+import { board, musicPlays, openGame } from './support/game.js';
 import { SiteServer } from './support/server.js';
 import { copyOfSite, editions, siteFolder } from './support/site.js';
 
@@ -145,6 +145,17 @@ test('opened from a file, the page says it must be served over HTTP', async () =
     await watched.close();
 });
 
+test('without JavaScript the page says it needs it, and shows no board', async () => {
+    const watched = await WatchedPage.open(browser, { javaScriptEnabled: false });
+    const page = watched.page;
+    await page.goto(server.url('index.html'));
+    const notice = page.locator('noscript > .notice');
+    assert.equal(await notice.textContent(), 'Trimora needs JavaScript.');
+    assert.equal(await notice.isVisible(), true);
+    assert.equal(await page.locator('#Ekran1').isVisible(), false);
+    await watched.close();
+});
+
 test('the security policy refuses inline scripts and eval, and nothing comes from another host', async () => {
     const watched = await WatchedPage.open(browser);
     const page = watched.page;
@@ -187,10 +198,7 @@ describe('offline', () => {
         }
         await openGame(page, server.url('index.html'));
         await page.locator('#p22').click();
-        await page.waitForFunction(() => {
-            const audio = document.querySelector<HTMLAudioElement>('#music');
-            return audio !== null && !audio.paused && audio.currentTime > 0.2;
-        });
+        await musicPlays(page);
         // Reloading the folder itself works too.
         await openGame(page, server.url());
         assert.deepEqual(watched.problems(), []);

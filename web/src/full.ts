@@ -3,11 +3,16 @@
 import { onFirstGesture, onRestingPointer } from './events.js';
 import { startMusic } from './music.js';
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureError, loadPicture, type Picture } from './pictures.js';
+import { PictureError, loaded, type Picture } from './pictures.js';
 import { paintCut } from './render.js';
 import { wrapFull } from './wrap.js';
 
 async function main(): Promise<void> {
+    const dom = wrapFull(gameFrame());
+    // Picture1's picture, which the page asks for from the start, comes
+    // while the module loads.
+    const loading = loaded(dom.picture1);
+    loading.catch(() => undefined); // answered below, once there is a module to word it
     const trimora = await loadTrimora();
     if (!trimora) {
         return;
@@ -16,16 +21,15 @@ async function main(): Promise<void> {
     // As the desktop ends when it cannot load this picture, the page offers no game.
     let picture: Picture;
     try {
-        picture = await loadPicture(form.pictureFile);
+        picture = await loading;
     } catch (error) {
         const reason = error instanceof PictureError ? error.reason : String(error);
         failed(trimora.pictureError(form.pictureFile, reason));
         return;
     }
 
-    const dom = wrapFull(gameFrame(), form);
     const page = new GamePage(trimora, dom, form);
-    dom.picture2.addEventListener('click', () => {
+    page.onControlClick(dom.picture2, () => {
         const source = trimora.panelSource();
         paintCut(dom.panel, picture, source);
         // The cut it shows, for anyone who looks into the page.

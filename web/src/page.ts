@@ -1,7 +1,7 @@
 // What both pages do alike: load the module, lay out and scale the game area,
 // play the game through the cells, say what keeps the game from starting, and
 // make the site work offline.
-import { onCellClick, onResize } from './events.js';
+import { onCellClick, onResize, takeEarlyClicks } from './events.js';
 import { MessageBox } from './messagebox.js';
 import { fit, replay } from './render.js';
 import createTrimora, { type Edition, type Effect, type Form, type Trimora } from './trimora.js';
@@ -39,8 +39,15 @@ export async function loadTrimora(): Promise<Trimora | null> {
     }
 }
 
+// How long after the game is ready the site is made to work offline, when
+// no click has come before.
+const offlineDelay = 3000; // milliseconds
+
 export class GamePage {
     readonly box = new MessageBox();
+    // What the last click on a control set going, until all of it has shown.
+    private answering: Promise<void> = Promise.resolve();
+    private workingOffline = false;
 
     constructor(
         readonly trimora: Trimora,
@@ -49,23 +56,55 @@ export class GamePage {
     ) {
         fit(dom, form.client);
         onResize(() => fit(dom, form.client));
-        onCellClick(dom, (row, column) => void this.show(trimora.click(row, column)));
+        onCellClick(dom, (row, column) => this.onClick(() => this.show(trimora.click(row, column))));
+    }
+
+    // Calls action at each click on the control; a click kept from before
+    // the game was ready waits for all that the one before it set going.
+    onControlClick(control: HTMLElement, action: () => void | Promise<void>): void {
+        control.addEventListener('click', () => this.onClick(action));
     }
 
     show(effects: Effect[]): Promise<void> {
         return replay(effects, this.dom, this.box);
     }
 
-    // The end of the form load: a clear board, the focus on the first cell,
-    // and the area shown.
+    // The end of the form load: a clear board, the focus on the first cell
+    // unless the player has already put it on a control, and the clicks that
+    // came while the page was loading.
     async start(edition: Edition): Promise<void> {
         await this.show(this.trimora.start(edition));
         this.dom.frame.dataset.state = 'ready';
-        this.dom.cells[0].focus();
-        requestAnimationFrame((time) => performance.mark('trimora-drawn', { startTime: time }));
-        // After one visit both pages start without the network. A browser
-        // that refuses workers (a page not served over HTTPS or from this
-        // machine) only goes without that.
-        navigator.serviceWorker?.register('sw.js').catch(() => undefined);
+        if (!this.dom.area.contains(document.activeElement)) {
+            this.dom.cells[0].focus();
+        }
+        window.setTimeout(() => this.workOffline(), offlineDelay);
+        // Each in its turn, as the desktop takes clicks queued while it was busy:
+        // a message box of one holds back the next.
+        for (const control of takeEarlyClicks()) {
+            control.click();
+            await this.answering;
+        }
+    }
+
+    private onClick(action: () => void | Promise<void>): void {
+        this.answering = Promise.resolve(action());
+        void this.answering.then(
+            () => this.workOffline(),
+            () => undefined,
+        );
+    }
+
+    // After one visit both pages start without the network. The service
+    // worker fetches every file of the site once more to keep it, so it
+    // starts only after the first click has been answered (or a while after
+    // the game is ready without one), and never holds that answer up. A
+    // browser that refuses workers (a page not served over HTTPS or from
+    // this machine) only goes without that.
+    private workOffline(): void {
+        if (!this.workingOffline) {
+            this.workingOffline = true;
+            navigator.serviceWorker?.register('sw.js').catch(() => undefined);
+        }
     }
 }

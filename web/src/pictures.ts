@@ -1,6 +1,7 @@
 // Loads a picture file of the site on every use, as the desktop reads it from
-// disk each time, and decodes it by its content. The browser may answer from
-// the copy it keeps of a file this page has already shown.
+// disk each time; the browser tells a picture by its content, and decodes it
+// when it is first painted. It may answer from the copy it keeps of a file
+// this page has already shown.
 
 export type Picture = HTMLImageElement;
 
@@ -13,15 +14,26 @@ export class PictureError extends Error {
     }
 }
 
-export async function loadPicture(path: string): Promise<Picture> {
+export function loadPicture(path: string): Promise<Picture> {
     const picture = new Image();
     picture.src = path;
-    try {
-        await picture.decode();
-        return picture;
-    } catch {
-        throw new PictureError(path, await whyNotLoaded(path));
+    return loaded(picture);
+}
+
+// The picture of an image element, the page's own or a new one, once its
+// file has come.
+export async function loaded(picture: Picture): Promise<Picture> {
+    if (!picture.complete) {
+        await new Promise((resolve) => {
+            picture.addEventListener('load', resolve, { once: true });
+            picture.addEventListener('error', resolve, { once: true });
+        });
     }
+    if (picture.naturalWidth > 0) {
+        return picture;
+    }
+    const path = picture.getAttribute('src') ?? '';
+    throw new PictureError(path, await whyNotLoaded(path));
 }
 
 // A picture that did not load says nothing of why: the file is asked for

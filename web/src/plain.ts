@@ -24,7 +24,7 @@ async function main(): Promise<void> {
         return;
     }
 
-    const dom = wrapPlain(gameFrame(), form);
+    const dom = wrapPlain(gameFrame());
     const page = new GamePage(trimora, dom, form);
     const show = (path: string, picture: Picture) => {
         showPicture(dom.picture, picture);
@@ -42,7 +42,7 @@ async function main(): Promise<void> {
             return null;
         }
     };
-    dom.picture1.addEventListener('click', async () => {
+    page.onControlClick(dom.picture1, async () => {
         const p33Path = pictureFolder + form.p33Picture;
         const forP33 = await loadOrReport(p33Path);
         if (!forP33) {

@@ -1,7 +1,7 @@
-// Builds the page's controls once, from a form: the client area over the
-// photograph, the nine cells, and each edition's own controls. Nothing here
-// changes them afterwards; render.ts does.
-import type { Form, FullForm, PlainForm, Rect } from './trimora.js';
+// Takes over the page's controls once, as its HTML brings them: the client
+// area over the photograph, the nine cells, and each edition's own controls,
+// all drawn before any script runs (the build writes them from the form, see
+// web/prerender/). Nothing here changes them afterwards; render.ts does.
 
 export interface GameDom {
     // The box in the page that holds the client area at its scaled size.
@@ -13,8 +13,8 @@ export interface GameDom {
 }
 
 export interface FullDom extends GameDom {
-    // Hidden, as on the desktop: it only stands where the form puts it.
-    picture1: HTMLElement;
+    // Hidden, as on the desktop: it holds the picture the panel paints from.
+    picture1: HTMLImageElement;
     picture2: HTMLButtonElement;
     panel: HTMLCanvasElement;
     toolTip: HTMLElement;
@@ -27,101 +27,65 @@ export interface PlainDom extends GameDom {
     shape1: HTMLElement;
 }
 
-function place(element: HTMLElement, rect: Rect): void {
-    element.style.left = `${rect.left}px`;
-    element.style.top = `${rect.top}px`;
-    element.style.width = `${rect.width}px`;
-    element.style.height = `${rect.height}px`;
-}
+// The ids of the controls besides the area and the cells, which take their
+// names from the form: the desktop's own names where it has them.
+// Classes name the area and the cells.
+export const controlIds = {
+    picture1: 'Picture1',
+    picture2: 'Picture2',
+    shape1: 'Shape1',
+    toolTip: 'Picture2-tool-tip',
+    music: 'music',
+} as const;
 
-function make<K extends keyof HTMLElementTagNameMap>(
-    tag: K,
-    className: string,
-    parent: HTMLElement,
-): HTMLElementTagNameMap[K] {
-    const element = document.createElement(tag);
-    element.className = className;
-    parent.append(element);
+function find<T extends HTMLElement>(
+    frame: HTMLElement,
+    id: string,
+    type: abstract new () => T,
+): T {
+    const element = frame.querySelector(`#${id}`);
+    if (!(element instanceof type)) {
+        throw new Error(`the page's game area has no ${type.name} "${id}"`);
+    }
     return element;
 }
 
-// A control that is clicked like a button and shows a picture inside its
-// border, drawn on a canvas.
-function pictureButton(area: HTMLElement, id: string, className: string, rect: Rect, name: string, description: string) {
-    const button = make('button', className, area);
-    button.type = 'button';
-    button.id = id;
-    button.setAttribute('aria-label', name);
-    const described = make('span', 'for-screen-readers', button);
-    described.id = `${id}-description`;
-    described.textContent = description;
-    button.setAttribute('aria-describedby', described.id);
-    place(button, rect);
-    const canvas = make('canvas', 'picture', button);
-    canvas.setAttribute('aria-hidden', 'true');
-    return { button, canvas };
+// The canvas a picture control shows its picture on.
+function canvasOf(control: HTMLElement): HTMLCanvasElement {
+    const canvas = control.querySelector('canvas');
+    if (!canvas) {
+        throw new Error(`${control.id} has no canvas`);
+    }
+    return canvas;
 }
 
-// The area and the cells, which stack in the order they come, the later above.
-function wrapGame(frame: HTMLElement, form: Form): GameDom {
-    const area = make('div', 'game', frame);
-    area.id = form.name;
-    area.setAttribute('role', 'group');
-    area.setAttribute('aria-label', form.title);
-    const described = make('p', 'for-screen-readers', area);
-    described.id = `${form.name}-description`;
-    described.textContent = form.description;
-    area.setAttribute('aria-describedby', described.id);
-    area.style.width = `${form.client.width}px`;
-    area.style.height = `${form.client.height}px`;
-    const font = form.captionFont;
-    area.style.font = `${font.bold ? 'bold' : 'normal'} ${font.points}pt "${font.family}", ${font.genericFamily}`;
-
-    const cells = form.cells.map((cell) => {
-        const button = make('button', 'cell', area);
-        button.type = 'button';
-        button.id = cell.name;
-        button.setAttribute('aria-label', cell.accessibleName);
-        place(button, cell.rect);
-        return button;
-    });
-    return { frame, area, cells };
+function wrapGame(frame: HTMLElement): GameDom {
+    const area = frame.querySelector<HTMLElement>('.game');
+    const cells = [...frame.querySelectorAll('.game > .cell')];
+    if (!area || cells.length !== 9 || !cells.every((cell) => cell instanceof HTMLButtonElement)) {
+        throw new Error("the page's game area lacks the area or its nine cells");
+    }
+    return { frame, area, cells: cells as HTMLButtonElement[] };
 }
 
-export function wrapFull(frame: HTMLElement, form: FullForm): FullDom {
-    const dom = wrapGame(frame, form);
-    const picture1 = make('div', 'picture-box', dom.area);
-    picture1.id = 'Picture1';
-    picture1.hidden = true;
-    place(picture1, form.picture1);
-    const { button: picture2, canvas: panel } = pictureButton(
-        dom.area, 'Picture2', 'panel', form.picture2, form.panelName, form.panelDescription);
-    panel.width = form.picture2.width - 2;
-    panel.height = form.picture2.height - 2;
-
-    // The tooltip shows over everything, at the pointer, at the page's own size.
-    const toolTip = make('div', 'tool-tip', document.body);
-    toolTip.id = 'Picture2-tool-tip';
-    toolTip.setAttribute('role', 'tooltip');
-    toolTip.hidden = true;
-    toolTip.textContent = form.panelToolTip;
-
-    // The player has no visible part, as on the desktop.
-    const music = make('audio', 'music', document.body);
-    music.id = 'music';
-    music.preload = 'none';
-    return { ...dom, picture1, picture2, panel, toolTip, music };
+export function wrapFull(frame: HTMLElement): FullDom {
+    const picture2 = find(frame, controlIds.picture2, HTMLButtonElement);
+    return {
+        ...wrapGame(frame),
+        picture1: find(frame, controlIds.picture1, HTMLImageElement),
+        picture2,
+        panel: canvasOf(picture2),
+        toolTip: find(frame, controlIds.toolTip, HTMLElement),
+        music: find(frame, controlIds.music, HTMLAudioElement),
+    };
 }
 
-export function wrapPlain(frame: HTMLElement, form: PlainForm): PlainDom {
-    const dom = wrapGame(frame, form);
-    // Drawn on the window itself, beneath every control.
-    const shape1 = document.createElement('div');
-    shape1.className = 'shape';
-    shape1.id = 'Shape1';
-    place(shape1, form.shape1);
-    dom.area.prepend(shape1);
-    const { button: picture1, canvas: picture } = pictureButton(
-        dom.area, 'Picture1', 'picture-box', form.picture1, form.pictureName, form.pictureDescription);
-    return { ...dom, picture1, picture, shape1 };
+export function wrapPlain(frame: HTMLElement): PlainDom {
+    const picture1 = find(frame, controlIds.picture1, HTMLButtonElement);
+    return {
+        ...wrapGame(frame),
+        picture1,
+        picture: canvasOf(picture1),
+        shape1: find(frame, controlIds.shape1, HTMLElement),
+    };
 }

@@ -31,6 +31,26 @@ export async function openGame(page: Page, url: string): Promise<void> {
     }
 }
 
+// Holds the page's WebAssembly back until the returned function is called:
+// the page shows its game, but the game is not ready.
+export async function holdModule(page: Page): Promise<() => void> {
+    let release = () => {};
+    const released = new Promise<void>((resolve) => (release = resolve));
+    await page.route('**/trimora.wasm', async (route) => {
+        await released;
+        await route.continue();
+    });
+    return release;
+}
+
+// Waits until the full edition's music plays, and has played a while.
+export async function musicPlays(page: Page): Promise<void> {
+    await page.waitForFunction(() => {
+        const audio = document.querySelector<HTMLAudioElement>('#music');
+        return audio !== null && !audio.paused && audio.currentTime > 0.2;
+    });
+}
+
 // The nine captions, row by row.
 export function board(page: Page): Promise<string[]> {
     return page.$$eval('.cell', (cells) => cells.map((cell) => cell.textContent ?? ''));

@@ -1,0 +1,111 @@
+// The game area as each page's HTML carries it, written at build time from
+// the form: every control at its place with its words, so that the first
+// frame shows the game before any script has run. The places go into the
+// style sheet, as the pages' security policy refuses style attributes.
+import type { Edition, Form, FullForm, PlainForm, Rect } from '../src/trimora.js';
+import { controlIds } from '../src/wrap.js';
+
+export interface Prerendered {
+    // What goes into the page's game frame.
+    markup: string;
+    // The style rules that size the area and place its controls.
+    rules: string[];
+}
+
+const entities: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
+
+// Text or an attribute's value, as HTML.
+function html(text: string): string {
+    return text.replace(/[&<>"]/g, (character) => entities[character] ?? character);
+}
+
+function cell(name: string, accessibleName: string): string {
+    return `<button type="button" class="cell" id="${name}" aria-label="${html(accessibleName)}"></button>`;
+}
+
+// A control that is clicked like a button and shows a picture inside its
+// border, drawn on a canvas; a screen reader hears its name and what it does.
+function pictureButton(id: string, className: string, name: string, description: string, canvas = ''): string {
+    return (
+        `<button type="button" class="${className}" id="${id}" aria-label="${html(name)}" ` +
+        `aria-describedby="${id}-description"><span class="for-screen-readers" id="${id}-description">` +
+        `${html(description)}</span><canvas class="picture"${canvas} aria-hidden="true"></canvas></button>`
+    );
+}
+
+// The client area, busy until the game is ready, with what lies beneath the
+// cells, the cells, and what lies above them: they stack in the order they come.
+function area(form: Form, beneath: string[], above: string[]): string {
+    return [
+        `<div class="game" id="${form.name}" role="group" aria-label="${html(form.title)}" ` +
+            `aria-describedby="${form.name}-description" aria-busy="true">`,
+        ...beneath,
+        `<p class="for-screen-readers" id="${form.name}-description">${html(form.description)}</p>`,
+        ...form.cells.map((each) => cell(each.name, each.accessibleName)),
+        ...above,
+        '</div>',
+    ].join('\n');
+}
+
+// The edition's client size and caption font, which style.css lays the area
+// out with, and the place of each control.
+function rules(edition: Edition, form: Form, places: [string, Rect][]): string[] {
+    const font = form.captionFont;
+    const size = `--client-width: ${form.client.width}; --client-height: ${form.client.height};`;
+    const caption = `${font.bold ? 'bold' : 'normal'} ${font.points}pt "${font.family}", ${font.genericFamily}`;
+    return [
+        `.${edition} { ${size} --caption-font: ${caption}; }`,
+        ...[...form.cells.map((each): [string, Rect] => [each.name, each.rect]), ...places].map(
+            ([id, rect]) =>
+                `.${edition} #${id} { left: ${rect.left}px; top: ${rect.top}px; ` +
+                `width: ${rect.width}px; height: ${rect.height}px; }`,
+        ),
+    ];
+}
+
+export function fullMarkup(form: FullForm): Prerendered {
+    const { picture1, picture2, toolTip, music } = controlIds;
+    // The panel paints inside its one-pixel border.
+    const canvas = ` width="${form.picture2.width - 2}" height="${form.picture2.height - 2}"`;
+    const markup = [
+        area(
+            form,
+            [],
+            [
+                // Hidden: it holds the picture the panel paints from, which
+                // the page asks for from the start, as the desktop's form
+                // load reads it.
+                `<img class="picture-box" id="${picture1}" src="${html(form.pictureFile)}" alt="" hidden>`,
+                pictureButton(picture2, 'panel', form.panelName, form.panelDescription, canvas),
+            ],
+        ),
+        // Over everything, at the pointer, at the page's own size.
+        `<div class="tool-tip" id="${toolTip}" role="tooltip" hidden>${html(form.panelToolTip)}</div>`,
+        // The player has no visible part, as on the desktop.
+        `<audio class="music" id="${music}" preload="none"></audio>`,
+    ].join('\n');
+    return {
+        markup,
+        rules: rules('full', form, [
+            [picture1, form.picture1],
+            [picture2, form.picture2],
+        ]),
+    };
+}
+
+export function plainMarkup(form: PlainForm): Prerendered {
+    const { picture1, shape1 } = controlIds;
+    const markup = area(
+        form,
+        // Drawn on the window itself, beneath every control.
+        [`<div class="shape" id="${shape1}"></div>`],
+        [pictureButton(picture1, 'picture-box', form.pictureName, form.pictureDescription)],
+    );
+    return {
+        markup,
+        rules: rules('plain', form, [
+            [picture1, form.picture1],
+            [shape1, form.shape1],
+        ]),
+    };
+}
