@@ -119,25 +119,27 @@ async function loads(browser: Browser, server: SiteServer, path: string): Promis
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
     const page = await context.newPage();
     const finished: { url: string; raw: number; transferred: number; worker: boolean }[] = [];
+    // Each request's sizes come a little after it ends.
+    const measuring: Promise<void>[] = [];
     context.on('requestfinished', (request) => {
-        void (async () => {
-            const sizes = await request.sizes();
-            const body = await (await request.response())?.body().catch(() => Buffer.alloc(0));
-            finished.push({
-                url: request.url(),
-                raw: body?.length ?? 0,
-                transferred: sizes.responseBodySize,
-                worker: request.serviceWorker() !== null,
-            });
-        })().catch(() => {
-            // The service worker's fetches may still end after the context
-            // is closed, when there is nothing left to count them in.
-        });
+        measuring.push(
+            (async () => {
+                const sizes = await request.sizes();
+                const body = await (await request.response())?.body().catch(() => Buffer.alloc(0));
+                finished.push({
+                    url: request.url(),
+                    raw: body?.length ?? 0,
+                    transferred: sizes.responseBodySize,
+                    worker: request.serviceWorker() !== null,
+                });
+            })(),
+        );
     });
     await page.goto(server.url(path));
     await page.waitForSelector('#game[data-state="ready"]', { state: 'attached' });
     await page.waitForLoadState('networkidle');
     await page.waitForTimeout(1000);
+    await Promise.all(measuring);
     const before = finished.filter((entry) => !entry.worker);
     const music = (entries: typeof finished) => entries.some((entry) => entry.url.endsWith('jpg/cb.mp3'));
     const result = {
@@ -145,18 +147,20 @@ async function loads(browser: Browser, server: SiteServer, path: string): Promis
         raw: before.reduce((sum, entry) => sum + entry.raw, 0),
         transferred: before.reduce((sum, entry) => sum + entry.transferred, 0),
         musicBeforeGesture: music(before),
-        worker: finished.filter((entry) => entry.worker).reduce((sum, entry) => sum + entry.transferred, 0),
     };
     const area = await page.locator('#Ekran1').boundingBox();
     if (area) {
         await page.mouse.click(area.x + 20, area.y + 20);
     }
     await page.waitForTimeout(1500);
-    // The worker takes over the page once it has kept what it keeps.
+    // The worker takes over the page once it has kept what it keeps, which
+    // it starts on after the first answer or a while after the game is ready.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     await page.waitForTimeout(500);
+    await Promise.all(measuring);
     await context.close();
-    return { ...result, musicAfterGesture: music(finished) };
+    const worker = finished.filter((entry) => entry.worker).reduce((sum, entry) => sum + entry.transferred, 0);
+    return { ...result, musicAfterGesture: music(finished), worker };
 }
 
 const median = (values: number[]) => {
