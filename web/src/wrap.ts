@@ -27,9 +27,8 @@ export interface PlainDom extends GameDom {
     shape1: HTMLElement;
 }
 
-// The ids of the controls besides the area and the cells, which take their
-// names from the form: the desktop's own names where it has them.
-// Classes name the area and the cells.
+// The ids of each edition's own controls: the desktop's names where it has
+// them. The area and the cells, named after the form, are found by class.
 export const controlIds = {
     picture1: 'Picture1',
     picture2: 'Picture2',
@@ -38,11 +37,7 @@ export const controlIds = {
     music: 'music',
 } as const;
 
-function find<T extends HTMLElement>(
-    frame: HTMLElement,
-    id: string,
-    type: abstract new () => T,
-): T {
+function find<T extends HTMLElement>(frame: HTMLElement, id: string, type: abstract new () => T): T {
     const element = frame.querySelector(`#${id}`);
     if (!(element instanceof type)) {
         throw new Error(`the page's game area has no ${type.name} "${id}"`);
