@@ -121,13 +121,13 @@ if [[ -n $program ]]; then
     player=$!
     # Timed from the stream's start, not the program's: on a busy machine the
     # window and the module may take seconds before the music begins.
+    streaming() { pactl list sink-inputs | grep -q 'application.name = "Trimora"'; }
     for _ in $(seq 200); do
-        pactl list sink-inputs | grep -q 'application.name = "Trimora"' && break
+        streaming && break
         kill -0 "$player" 2>/dev/null || fail "trimoraplus ended: $(cat "$work/program.out")"
         sleep 0.1
     done
-    pactl list sink-inputs | grep -q 'application.name = "Trimora"' ||
-        fail "trimoraplus plays no stream of the application \"Trimora\""
+    streaming || fail "trimoraplus plays no stream of the application \"Trimora\""
     sleep 2.2
     kill -0 "$player" 2>/dev/null || fail "trimoraplus ended: $(cat "$work/program.out")"
     kill -TERM "$player"
