@@ -63,6 +63,14 @@ constexpr std::array qtOptions{
     QtOption{"-dograb", false},
 };
 
+// The help's examples of Qt's options name only those that mean something on this platform;
+// -display is the X11 plugin's.
+#ifdef _WIN32
+constexpr std::string_view qtOptionExamples = "-platform NAME or -style STYLE";
+#else
+constexpr std::string_view qtOptionExamples = "-display DISPLAY, -platform NAME or -style STYLE";
+#endif
+
 // Qt's options that carry their value after '=' in the same argument.
 constexpr std::array qtJoinedOptions{
     std::string_view{"-style="},
@@ -145,7 +153,7 @@ int ProgramOptions::answer(const ProgramInfo &program, std::ostream &out, std::o
             << program.summary << "\n\n"
             << "  --help     show this help and exit\n"
             << "  --version  show the version and exit\n\n"
-            << "Qt's own options, such as -display DISPLAY, -platform NAME or -style STYLE,\n"
+            << "Qt's own options, such as " << qtOptionExamples << ",\n"
             << "are passed on to Qt.\n";
         return 0;
     case Request::Version:

@@ -48,6 +48,7 @@ private slots:
     void qtOptionsPassThrough();
     void answer_data();
     void answer();
+    void helpNamesOnlyThisPlatformsOptions();
 };
 
 void ProgramOptionsTest::request_data()
@@ -227,6 +228,20 @@ void ProgramOptionsTest::answer()
         QVERIFY2(at < lines.size(), qPrintable("no line with '" + wanted + "' in:\n" + written));
         ++at;
     }
+}
+
+void ProgramOptionsTest::helpNamesOnlyThisPlatformsOptions()
+{
+    std::ostringstream out, err;
+    QCOMPARE(CommandLine(QStringList{"--help"}).parse().answer(program, out, err), 0);
+    const QString help = QString::fromStdString(out.str());
+    QVERIFY2(help.contains("-platform NAME"), qPrintable(help));
+#ifdef Q_OS_WIN
+    // An X11 option means nothing to Windows.
+    QVERIFY2(!help.contains("-display"), qPrintable(help));
+#else
+    QVERIFY2(help.contains("-display DISPLAY"), qPrintable(help));
+#endif
 }
 
 QTEST_APPLESS_MAIN(ProgramOptionsTest)

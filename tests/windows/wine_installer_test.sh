@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs the Windows installer silently in a fresh Wine prefix and checks what
-# a user gets: both programs under Program Files, starting from there, the
-# Start-menu shortcuts, the entry in the list of installed programs, and the
-# sample pictures in C:\pict beside a picture of the user's own, which stays
-# as it was. Then uninstalls silently and checks that nothing of Trimora is
-# left: the user's picture alone remains.
+# a user gets: both programs in one folder under Program Files with the
+# licences, starting from there, the Start-menu shortcuts, the entry in the
+# list of installed programs, and the sample pictures in C:\pict beside a
+# picture of the user's own, which stays as it was. The first install goes
+# over an earlier version's layout (a folder per edition), the second over
+# the same version: each upgrades in place, with one entry and no stale file.
+# Then uninstalls silently and checks that nothing of Trimora is left: the
+# user's picture alone remains.
 #
 #   wine_installer_test.sh <setup.exe> <display version>
 set -euo pipefail
@@ -50,14 +53,39 @@ mkdir -p "$drive/pict"
 printf 'the user'"'"'s own picture\n' >"$drive/pict/bmw.bmp"
 before=$(cd "$drive" && find . -path ./users -prune -o -path ./windows -prune -o -print | sort)
 
+# What an earlier version left: a folder per edition, each with its own Qt,
+# and its entry among the installed programs.
+for edition in trimoraplus trimora; do
+    mkdir -p "$installed/$edition/platforms"
+    printf 'earlier\n' >"$installed/$edition/$edition.exe"
+    printf 'earlier\n' >"$installed/$edition/Qt6Core.dll"
+done
+wine reg add "$key" /v DisplayVersion /d 0.99 /f /reg:64 >/dev/null 2>&1
+wine reg add "$key" /v InstallLocation /d 'C:\Program Files\Trimora' /f /reg:64 >/dev/null 2>&1
+settle
+
+installed_files() { (cd "$installed" && find . | sort); }
 wine "Z:$setup" /S
 settle
-for file in trimoraplus/trimoraplus.exe trimoraplus/trimoraplus-music.dll trimoraplus/jpg/1.jpg \
-            trimoraplus/jpg/cb.mp3 trimoraplus/platforms/qwindows.dll trimora/trimora.exe \
-            trimora/platforms/qwindows.dll README.txt uninstall.exe; do
+for file in trimoraplus.exe trimoraplus-music.dll jpg/1.jpg jpg/cb.mp3 platforms/qwindows.dll \
+            trimora.exe LICENSE.txt THIRD-PARTY-NOTICES.txt README.txt uninstall.exe; do
     [[ -f $installed/$file ]] || fail "not installed: $file"
 done
-echo "ok: both programs installed under Program Files"
+for stale in trimoraplus trimora pict; do
+    [[ ! -e $installed/$stale ]] || fail "installed folder holds $stale\\: $(cd "$installed/$stale" && find . | head)"
+done
+copies=$(find "$installed" -iname qt6core.dll | wc -l)
+((copies == 1)) || fail "$copies copies of Qt6Core.dll"
+echo "ok: both programs in one folder under Program Files, with the licences; the earlier layout gone"
+first=$(installed_files)
+wine "Z:$setup" /S
+settle
+[[ $(installed_files) == "$first" ]] || fail "installing again changed the files:
+$(diff <(echo "$first") <(installed_files))"
+entries=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s /reg:64 2>/dev/null |
+          tr -d '\r' | grep -cE '^ +DisplayName +REG_SZ +Trimora$' || true)
+((entries == 1)) || fail "$entries entries for Trimora among the installed programs"
+echo "ok: installed again over the same version: the same files, one entry"
 for link in "Trimora Plus.lnk" "Trimora.lnk"; do
     [[ -f $menu/$link ]] || fail "no Start-menu shortcut $link"
 done
@@ -83,8 +111,8 @@ echo "ok: sample pictures in C:\\pict, the user's own one kept"
 # Each installed program starts from where it was installed and shows its window.
 # A cold start under Wine on a busy machine can take many seconds; the wait
 # is generous because only a window that never comes is a fault.
-for program_file in trimoraplus/trimoraplus.exe trimora/trimora.exe; do
-    wine "C:\\Program Files\\Trimora\\${program_file//\//\\}" >"$work/program.out" 2>&1 &
+for program_file in trimoraplus.exe trimora.exe; do
+    wine "C:\\Program Files\\Trimora\\$program_file" >"$work/program.out" 2>&1 &
     program=$!
     shown= why="no window within 90 s"
     for _ in $(seq 900); do

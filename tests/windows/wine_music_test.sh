@@ -5,7 +5,7 @@
 # is heard from its start at half volume, and again after the file's own
 # length.
 #
-#   wine_music_test.sh <trimoraplus folder> <Wine prefix>
+#   wine_music_test.sh <the unpacked folder, with trimoraplus.exe> <Wine prefix>
 set -euo pipefail
 folder=$1 prefix=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

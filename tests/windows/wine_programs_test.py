@@ -7,8 +7,8 @@ missing picture, and the end.
 
 Usage: wine_programs_test.py DEPLOYED_FOLDER WINE_PREFIX SAMPLE_PICT CASE
 
-DEPLOYED_FOLDER holds the program folders trimoraplus and trimora; each case
-copies one away, so that nothing but the folder itself can serve it.
+DEPLOYED_FOLDER is the unpacked zip's folder, with both programs; each case
+copies it away, so that nothing but the folder itself can serve it.
 """
 import os
 import shutil
@@ -44,8 +44,8 @@ def cell_face(grid, row, column):
 class Run(ProgramRun):
     def __init__(self, deployed, prefix, edition, display):
         self.root = tempfile.mkdtemp(prefix="trimora-wine-")
-        self.folder = os.path.join(self.root, edition)
-        shutil.copytree(os.path.join(deployed, edition), self.folder)
+        self.folder = os.path.join(self.root, "trimora")
+        shutil.copytree(deployed, self.folder)
         self.prefix = prefix
         self.program = os.path.join(self.folder, edition + ".exe")
         # Nothing on the DLL path: the program finds what it needs beside itself.
