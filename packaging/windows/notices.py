@@ -38,7 +38,7 @@ COMPONENTS = [
      "texts": ["LICENSE.txt"]},
     {"name": "mpg123's decoder library, libmpg123",
      "source": "mpg123",
-     "files": ["libmpg123-0.dll"],
+     "files": ["libmpg123.dll"],
      "licence": "GNU Lesser General Public License v2.1 (LGPL-2.1-only)",
      "texts": ["COPYING"]},
     {"name": "GCC's runtime libraries (libstdc++, libgcc) for MinGW-w64",
