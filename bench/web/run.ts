@@ -83,11 +83,13 @@ async function time(browser: Browser, url: string): Promise<Timing> {
     // Drawn once the cells are on screen and the photograph behind them has
     // been painted too, which the browser reports as the largest paint,
     // however late that comes (the page waits for it, where waitForFunction
-    // would take the pending promise itself for the answer).
+    // would take the pending promise itself for the answer). A page that
+    // never paints it stops the run rather than stalling it.
     const cells = await mark('drawn');
     const photograph = await page.evaluate(
         () =>
-            new Promise<number>((resolve) => {
+            new Promise<number>((resolve, reject) => {
+                setTimeout(() => reject(new Error('no largest paint of the game area in 30 s')), 30_000);
                 new PerformanceObserver((list, observer) => {
                     const game = list
                         .getEntries()
@@ -119,16 +121,26 @@ async function loads(browser: Browser, server: SiteServer, path: string): Promis
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
     const page = await context.newPage();
     const finished: { url: string; raw: number; transferred: number; worker: boolean }[] = [];
-    // Each request's sizes come a little after it ends.
+    // Each request's sizes come a little after it ends. A request of the
+    // service worker's whose sizes cannot be read (the worker stopped, or
+    // Chromium never tells) is left out rather than stalling the run.
     const measuring: Promise<void>[] = [];
+    const giveUp = () => new Promise<null>((resolve) => setTimeout(() => resolve(null), 5000));
     context.on('requestfinished', (request) => {
         measuring.push(
             (async () => {
-                const sizes = await request.sizes();
-                const body = await (await request.response())?.body().catch(() => Buffer.alloc(0));
+                const sizes = await Promise.race([request.sizes().catch(() => null), giveUp()]);
+                const response = sizes && (await Promise.race([request.response(), giveUp()]));
+                const body = response && (await Promise.race([response.body().catch(() => null), giveUp()]));
+                if (!sizes || !body) {
+                    if (request.serviceWorker() === null) {
+                        console.error(`bench: no sizes for ${request.url()}`);
+                    }
+                    return;
+                }
                 finished.push({
                     url: request.url(),
-                    raw: body?.length ?? 0,
+                    raw: body.length,
                     transferred: sizes.responseBodySize,
                     worker: request.serviceWorker() !== null,
                 });
