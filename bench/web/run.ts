@@ -117,6 +117,15 @@ interface Loads {
     worker: number; // bytes the service worker fetched to keep, after the page
 }
 
+// What the promise gives, or null when it fails or takes longer than ms.
+function settledWithin<T>(promise: Promise<T>, ms: number): Promise<T | null> {
+    let timer: NodeJS.Timeout | undefined;
+    const late = new Promise<null>((resolve) => {
+        timer = setTimeout(() => resolve(null), ms);
+    });
+    return Promise.race([promise.catch(() => null), late]).finally(() => clearTimeout(timer));
+}
+
 async function loads(browser: Browser, server: SiteServer, path: string): Promise<Loads> {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
     const page = await context.newPage();
@@ -125,26 +134,28 @@ async function loads(browser: Browser, server: SiteServer, path: string): Promis
     // service worker's whose sizes cannot be read (the worker stopped, or
     // Chromium never tells) is left out rather than stalling the run.
     const measuring: Promise<void>[] = [];
-    const giveUp = () => new Promise<null>((resolve) => setTimeout(() => resolve(null), 5000));
     context.on('requestfinished', (request) => {
+        const measured = (async () => {
+            const sizes = await request.sizes();
+            const body = await (await request.response())?.body();
+            return body ? { sizes, body } : null;
+        })();
         measuring.push(
-            (async () => {
-                const sizes = await Promise.race([request.sizes().catch(() => null), giveUp()]);
-                const response = sizes && (await Promise.race([request.response(), giveUp()]));
-                const body = response && (await Promise.race([response.body().catch(() => null), giveUp()]));
-                if (!sizes || !body) {
-                    if (request.serviceWorker() === null) {
+            settledWithin(measured, 5000).then((result) => {
+                const worker = request.serviceWorker() !== null;
+                if (!result) {
+                    if (!worker) {
                         console.error(`bench: no sizes for ${request.url()}`);
                     }
                     return;
                 }
                 finished.push({
                     url: request.url(),
-                    raw: body.length,
-                    transferred: sizes.responseBodySize,
-                    worker: request.serviceWorker() !== null,
+                    raw: result.body.length,
+                    transferred: result.sizes.responseBodySize,
+                    worker,
                 });
-            })(),
+            }),
         );
     });
     await page.goto(server.url(path));
