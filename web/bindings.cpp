@@ -1,17 +1,18 @@
 // The game core and both editions' forms as the web page's module offers
-// them: the forms with their rectangles already in CSS pixels, and the game,
-// whose every effect on the window comes back as a list for the page to
-// replay in order.
+// them: a few plain functions, each handing back JSON text, which the page's
+// own trimora.js reads. The forms come with their rectangles already in CSS
+// pixels; the game's every effect on the window comes back as a list for the
+// page to replay in order.
 
 #include "cells.h"
 #include "fullform.h"
 #include "game.h"
 #include "gameform.h"
+#include "json.h"
 #include "plainform.h"
 #include "randomgenerator.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
 #include <memory>
 #include <string>
@@ -20,93 +21,44 @@
 namespace trimora {
 namespace {
 
-using emscripten::val;
-
-val text(std::string_view s)
-{
-    return val(std::string(s));
-}
-
-val size(const TwipsSize &twips)
+void size(JsonWriter &json, const TwipsSize &twips)
 {
     const PixelSize pixels = pixelSize(twips);
-    val result = val::object();
-    result.set("width", pixels.width);
-    result.set("height", pixels.height);
-    return result;
+    json.beginObject().name("width").value(pixels.width).name("height").value(pixels.height);
+    json.endObject();
 }
 
-val rect(const TwipsRect &twips)
+void rect(JsonWriter &json, const TwipsRect &twips)
 {
     const PixelRect pixels = pixelRect(twips);
-    val result = val::object();
-    result.set("left", pixels.left);
-    result.set("top", pixels.top);
-    result.set("width", pixels.width);
-    result.set("height", pixels.height);
-    return result;
+    json.beginObject().name("left").value(pixels.left).name("top").value(pixels.top);
+    json.name("width").value(pixels.width).name("height").value(pixels.height).endObject();
 }
 
 // What both editions' forms hold: the client area, the texts of the window,
-// and the nine cells, row by row.
-val formOf(const WindowLayout &layout)
+// and the nine cells, row by row. The object is left open for the edition's
+// own members.
+void beginForm(JsonWriter &json, const WindowLayout &layout)
 {
-    val form = val::object();
-    form.set("name", text(kFormName));
-    form.set("title", text(kWindowTitle));
-    form.set("description", text(kWindowDescription));
-    form.set("errorTitle", text(kErrorTitle));
-    form.set("client", size(layout.client));
+    json.beginObject().name("name").value(kFormName).name("title").value(kWindowTitle);
+    json.name("description").value(kWindowDescription).name("errorTitle").value(kErrorTitle);
+    size(json.name("client"), layout.client);
 
-    val cells = val::array();
+    json.name("cells").beginArray();
     for (int row = 1; row <= 3; ++row) {
         for (int column = 1; column <= 3; ++column) {
-            val cell = val::object();
-            cell.set("name", text(cellName(row, column)));
-            cell.set("row", row);
-            cell.set("column", column);
-            cell.set("rect", rect(cellRect(layout.grid, row, column)));
-            cell.set("accessibleName", text(cellAccessibleName(row, column, "")));
-            cells.call<void>("push", cell);
+            json.beginObject().name("name").value(cellName(row, column));
+            json.name("row").value(row).name("column").value(column);
+            rect(json.name("rect"), cellRect(layout.grid, row, column));
+            json.name("accessibleName").value(cellAccessibleName(row, column, "")).endObject();
         }
     }
-    form.set("cells", cells);
+    json.endArray();
 
-    val font = val::object();
-    font.set("family", text(kCaptionFont.family));
-    font.set("genericFamily", text(kCaptionFont.genericFamily));
-    font.set("points", kCaptionFont.points);
-    font.set("bold", kCaptionFont.bold);
-    form.set("captionFont", font);
-    return form;
-}
-
-val fullForm()
-{
-    val form = formOf(FullForm::kLayout);
-    form.set("picture1", rect(FullForm::kPicture1));
-    form.set("picture2", rect(FullForm::kPicture2));
-    form.set("panelToolTip", text(FullForm::kPanelToolTip));
-    form.set("panelName", text(FullForm::kPanelName));
-    form.set("panelDescription", text(FullForm::kPanelDescription));
-    form.set("pictureFile", text(FullForm::kPictureFile));
-    form.set("musicFile", text(FullForm::kMusicFile));
-    form.set("playCount", FullForm::kPlayCount);
-    form.set("musicVolume", FullForm::kMusicVolume);
-    return form;
-}
-
-val plainForm()
-{
-    val form = formOf(PlainForm::kLayout);
-    form.set("picture1", rect(PlainForm::kPicture1));
-    form.set("shape1", rect(PlainForm::kShape1));
-    form.set("pictureName", text(PlainForm::kPictureName));
-    form.set("pictureDescription", text(PlainForm::kPictureDescription));
-    form.set("startPicture", text(PlainForm::kStartPicture));
-    form.set("p33Picture", text(PlainForm::kP33Picture));
-    form.set("swapPicture", text(PlainForm::kSwapPicture));
-    return form;
+    json.name("captionFont").beginObject().name("family").value(kCaptionFont.family);
+    json.name("genericFamily").value(kCaptionFont.genericFamily);
+    json.name("points").value(kCaptionFont.points).name("bold").value(kCaptionFont.bold);
+    json.endObject();
 }
 
 // A page cannot wait inside a call for the player to close a message box, so
@@ -116,42 +68,41 @@ val plainForm()
 class EffectLog final : public BoardView
 {
 public:
+    EffectLog() { json_.beginArray(); }
+
     void setCaption(int row, int column, std::string_view caption) override
     {
-        val effect = val::object();
-        effect.set("kind", text("caption"));
-        effect.set("row", row);
-        effect.set("column", column);
-        effect.set("caption", text(caption));
-        effect.set("accessibleName", text(cellAccessibleName(row, column, caption)));
-        effects_.call<void>("push", effect);
+        json_.beginObject().name("kind").value("caption");
+        json_.name("row").value(row).name("column").value(column).name("caption").value(caption);
+        json_.name("accessibleName").value(cellAccessibleName(row, column, caption)).endObject();
     }
 
     void showMessage(std::string_view message, std::string_view title) override
     {
-        val effect = val::object();
-        effect.set("kind", text("message"));
-        effect.set("text", text(message));
-        effect.set("title", text(title));
-        effects_.call<void>("push", effect);
+        json_.beginObject().name("kind").value("message");
+        json_.name("text").value(message).name("title").value(title).endObject();
     }
 
     // The effects recorded since the last call, oldest first.
-    val take()
+    std::string take()
     {
-        val taken = effects_;
-        effects_ = val::array();
+        std::string taken = json_.endArray().take();
+        json_.beginArray();
         return taken;
     }
 
 private:
-    val effects_ = val::array();
+    JsonWriter json_;
 };
 
 struct Page
 {
     EffectLog view;
     std::unique_ptr<Game> game;
+    // What the page last wrote for the module to read.
+    std::string input;
+    // What the module last handed back, until the next call.
+    std::string output;
 };
 
 Page &page()
@@ -160,56 +111,115 @@ Page &page()
     return instance;
 }
 
-// The form load's part in the game: the edition's game on the program's one
-// state, then a clear board.
-val start(const std::string &edition)
+const char *handBack(std::string text)
 {
     Page &p = page();
-    p.game = std::make_unique<Game>(modul, p.view, programRandom(),
-                                    edition == "plain" ? PlainForm::occupiedMessages()
-                                                       : FullForm::occupiedMessages());
-    p.game->czysc();
-    return p.view.take();
+    p.output = std::move(text);
+    return p.output.c_str();
 }
 
-val click(int row, int column)
+const char *handBack(JsonWriter &json)
 {
-    Page &p = page();
-    // The page only ever names its own nine cells; anything else is no cell.
-    if (p.game && row >= 1 && row <= 3 && column >= 1 && column <= 3)
-        p.game->click(row, column);
-    return p.view.take();
+    return handBack(json.take());
 }
 
-val panelSource()
+// The first `length` bytes of the page's input, from `at` on, as far as the
+// page wrote.
+std::string_view input(int at, int length)
 {
-    const PixelPoint source = FullForm::panelSource(programRandom());
-    val result = val::object();
-    result.set("x", source.x);
-    result.set("y", source.y);
-    return result;
-}
-
-std::string plainPictureFailure(const std::string &path)
-{
-    return PlainForm::pictureFailure(path);
-}
-
-std::string pictureLoadError(const std::string &path, const std::string &reason)
-{
-    return pictureError(path, reason);
+    const std::string_view written = page().input;
+    if (at < 0 || length < 0 || static_cast<std::size_t>(at) > written.size())
+        return {};
+    return written.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
 }
 
 } // namespace
 } // namespace trimora
 
-EMSCRIPTEN_BINDINGS(trimora)
+using namespace trimora;
+
+extern "C" {
+
+// Room for `length` bytes that the page writes before its next call.
+EMSCRIPTEN_KEEPALIVE char *trimora_input(int length)
 {
-    emscripten::function("fullForm", &trimora::fullForm);
-    emscripten::function("plainForm", &trimora::plainForm);
-    emscripten::function("start", &trimora::start);
-    emscripten::function("click", &trimora::click);
-    emscripten::function("panelSource", &trimora::panelSource);
-    emscripten::function("plainPictureFailure", &trimora::plainPictureFailure);
-    emscripten::function("pictureError", &trimora::pictureLoadError);
+    page().input.assign(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    return page().input.data();
 }
+
+EMSCRIPTEN_KEEPALIVE const char *trimora_full_form()
+{
+    JsonWriter json;
+    beginForm(json, FullForm::kLayout);
+    rect(json.name("picture1"), FullForm::kPicture1);
+    rect(json.name("picture2"), FullForm::kPicture2);
+    json.name("panelToolTip").value(FullForm::kPanelToolTip);
+    json.name("panelName").value(FullForm::kPanelName);
+    json.name("panelDescription").value(FullForm::kPanelDescription);
+    json.name("pictureFile").value(FullForm::kPictureFile);
+    json.name("musicFile").value(FullForm::kMusicFile);
+    json.name("playCount").value(FullForm::kPlayCount);
+    json.name("musicVolume").value(FullForm::kMusicVolume);
+    return handBack(json.endObject());
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trimora_plain_form()
+{
+    JsonWriter json;
+    beginForm(json, PlainForm::kLayout);
+    rect(json.name("picture1"), PlainForm::kPicture1);
+    rect(json.name("shape1"), PlainForm::kShape1);
+    json.name("pictureName").value(PlainForm::kPictureName);
+    json.name("pictureDescription").value(PlainForm::kPictureDescription);
+    json.name("startPicture").value(PlainForm::kStartPicture);
+    json.name("p33Picture").value(PlainForm::kP33Picture);
+    json.name("swapPicture").value(PlainForm::kSwapPicture);
+    return handBack(json.endObject());
+}
+
+// The form load's part in the game: the edition's game on the program's one
+// state, then a clear board.
+EMSCRIPTEN_KEEPALIVE const char *trimora_start(int plain)
+{
+    Page &p = page();
+    p.game = std::make_unique<Game>(modul, p.view, programRandom(),
+                                    plain ? PlainForm::occupiedMessages()
+                                          : FullForm::occupiedMessages());
+    p.game->czysc();
+    return handBack(p.view.take());
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trimora_click(int row, int column)
+{
+    Page &p = page();
+    // The page only ever names its own nine cells; anything else is no cell.
+    if (p.game && row >= 1 && row <= 3 && column >= 1 && column <= 3)
+        p.game->click(row, column);
+    return handBack(p.view.take());
+}
+
+EMSCRIPTEN_KEEPALIVE const char *trimora_panel_source()
+{
+    const PixelPoint source = FullForm::panelSource(programRandom());
+    JsonWriter json;
+    json.beginObject().name("x").value(source.x).name("y").value(source.y).endObject();
+    return handBack(json);
+}
+
+// The input holds the path.
+EMSCRIPTEN_KEEPALIVE const char *trimora_plain_picture_failure(int pathLength)
+{
+    JsonWriter json;
+    json.value(PlainForm::pictureFailure(input(0, pathLength)));
+    return handBack(json);
+}
+
+// The input holds the path, then the reason.
+EMSCRIPTEN_KEEPALIVE const char *trimora_picture_error(int pathLength, int reasonLength)
+{
+    JsonWriter json;
+    json.value(pictureError(input(0, pathLength), input(pathLength, reasonLength)));
+    return handBack(json);
+}
+
+} // extern "C"

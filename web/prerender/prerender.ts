@@ -2,29 +2,23 @@
 // forms as the pages' own module gives them, run here under node: each page
 // with its game area, and the style sheet with the place of every control.
 //
-//   node prerender.js <site>/trimora.js <style source> <style output>
+//   node prerender.js <site>/trimora.wasm <style source> <style output>
 //                     [<edition> <page template> <page>]...
 import { readFile, writeFile } from 'node:fs/promises';
-import { pathToFileURL } from 'node:url';
 
-import type { Edition, Trimora } from '../src/trimora.js';
+import createTrimora, { type Edition } from '../src/trimora.js';
 import { fullMarkup, plainMarkup, type Prerendered } from './markup.js';
 
 // Where a page template takes its game area.
 const marker = '<!--game-->';
 
-async function loadTrimora(modulePath: string): Promise<Trimora> {
-    const module = (await import(pathToFileURL(modulePath).href)) as typeof import('../src/trimora.js');
-    // The module would fetch its WebAssembly, which node cannot do for a file.
-    return module.default({ wasmBinary: await readFile(modulePath.replace(/\.js$/, '.wasm')) });
-}
-
 async function main(args: string[]): Promise<void> {
     const [modulePath, styleSource, styleOutput, ...pages] = args;
     if (!modulePath || !styleSource || !styleOutput || pages.length % 3 !== 0) {
-        throw new Error('usage: prerender.js <trimora.js> <style source> <style output> [<edition> <template> <page>]...');
+        throw new Error('usage: prerender.js <trimora.wasm> <style source> <style output> [<edition> <template> <page>]...');
     }
-    const trimora = await loadTrimora(modulePath);
+    // The page's module would fetch its WebAssembly, which node cannot do for a file.
+    const trimora = await createTrimora({ wasmBinary: new Uint8Array(await readFile(modulePath)) });
     const editions: Record<Edition, () => Prerendered> = {
         full: () => fullMarkup(trimora.fullForm()),
         plain: () => plainMarkup(trimora.plainForm()),

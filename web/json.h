@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace trimora {
+
+// Writes JSON text, the one form in which the module hands the page anything
+// bigger than a number: objects and arrays opened and closed in order, each
+// member's name before its value. Strings, whole numbers and booleans only.
+class JsonWriter
+{
+public:
+    JsonWriter &beginObject();
+    JsonWriter &endObject();
+    JsonWriter &beginArray();
+    JsonWriter &endArray();
+    // The name of the object member whose value comes next.
+    JsonWriter &name(std::string_view name);
+    JsonWriter &value(std::string_view text);
+    JsonWriter &value(const char *text) { return value(std::string_view(text)); }
+    JsonWriter &value(int number);
+    JsonWriter &value(bool truth);
+
+    // The text written so far, the writer left empty.
+    std::string take();
+
+private:
+    void beforeValue();
+    void quoted(std::string_view text);
+
+    std::string text_;
+    bool first_ = true; // nothing yet in the object or array just opened
+};
+
+} // namespace trimora
