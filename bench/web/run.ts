@@ -224,11 +224,14 @@ async function main(): Promise<void> {
     }
     console.log('(budget: each ratio at most 1.2)\n');
 
-    const module = await Promise.all(['trimora.js', 'trimora.wasm'].map((file) => readFile(join(build, 'site', file))));
+    // The loader goes into each page's script; tsc's copy of it stands for it.
+    const module = await Promise.all(
+        [join('site', 'trimora.wasm'), join('web', 'scripts', 'trimora.js')].map((file) => readFile(join(build, file))),
+    );
     const moduleRaw = module.reduce((sum, bytes) => sum + bytes.length, 0);
     const moduleGzip = module.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
     console.log(
-        `Module (trimora.js and trimora.wasm): ${kb(moduleRaw)}, ${kb(moduleGzip)} gzip -9: ` +
+        `Module (trimora.wasm and its loader, trimora.js): ${kb(moduleRaw)}, ${kb(moduleGzip)} gzip -9: ` +
             `${within(moduleGzip <= 40 * kilobyte)} the budget of 40 KB gzip`,
     );
     console.log('\n| page | files before the first gesture | their size | on the wire, compressed | music before the gesture | music after it | kept by the service worker after the page |');
