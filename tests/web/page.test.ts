@@ -134,6 +134,36 @@ function samePixelBlocks(page: Page, png: Buffer) {
     }, png.toString('base64'));
 }
 
+describe('the WebAssembly from the host', () => {
+    test('sent under another type than application/wasm, it still plays', async () => {
+        const watched = await WatchedPage.open(browser);
+        const page = watched.page;
+        await page.route('**/trimora.wasm', async (route) => {
+            const response = await route.fetch();
+            await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+        });
+        await openGame(page, server.url('plain.html'));
+        await page.locator('#p22').click();
+        const captions = await board(page);
+        assert.equal(captions[4], 'X');
+        assert.equal(captions.filter((caption) => caption === 'O').length, 1);
+        assert.deepEqual(watched.problems(), []);
+        await watched.close();
+    });
+
+    test('missing, the page says the game cannot start and shows no board', async () => {
+        const watched = await WatchedPage.open(browser);
+        const page = watched.page;
+        await page.route('**/trimora.wasm', (route) => route.fulfill({ status: 404, body: 'Not found' }));
+        await page.goto(server.url('index.html'));
+        const notice = page.getByRole('alert');
+        await notice.waitFor({ state: 'visible' });
+        assert.match((await notice.textContent()) ?? '', /^The game cannot start: .*trimora\.wasm.*404/);
+        assert.equal(await page.locator('.cell').count(), 0);
+        await watched.close();
+    });
+});
+
 test('opened from a file, the page says it must be served over HTTP', async () => {
     const watched = await WatchedPage.open(browser);
     const page = watched.page;

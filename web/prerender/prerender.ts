@@ -18,7 +18,7 @@ async function main(args: string[]): Promise<void> {
         throw new Error('usage: prerender.js <trimora.wasm> <style source> <style output> [<edition> <template> <page>]...');
     }
     // The page's module would fetch its WebAssembly, which node cannot do for a file.
-    const trimora = await createTrimora({ wasmBinary: new Uint8Array(await readFile(modulePath)) });
+    const trimora = await createTrimora(new Uint8Array(await readFile(modulePath)));
     const editions: Record<Edition, () => Prerendered> = {
         full: () => fullMarkup(trimora.fullForm()),
         plain: () => plainMarkup(trimora.plainForm()),

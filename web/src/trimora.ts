@@ -129,17 +129,12 @@ async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.In
     return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
 }
 
-export interface Settings {
-    // The module's bytes, where it cannot be fetched (under node).
-    wasmBinary?: BufferSource;
-}
-
-export default async function createTrimora(settings: Settings = {}): Promise<Trimora> {
+// Loads trimora.wasm from beside this script, or from its bytes where it
+// cannot be fetched (under node).
+export default async function createTrimora(bytes?: BufferSource): Promise<Trimora> {
     let exports: Exports | undefined;
     const imports = host(() => exports!.memory);
-    const instance = settings.wasmBinary
-        ? (await WebAssembly.instantiate(settings.wasmBinary, imports)).instance
-        : await instantiate(imports);
+    const instance = bytes ? (await WebAssembly.instantiate(bytes, imports)).instance : await instantiate(imports);
     const module = instance.exports as unknown as Exports;
     exports = module;
     module._initialize();
