@@ -4,32 +4,17 @@
 
 namespace trimora {
 
-JsonWriter &JsonWriter::beginObject()
+JsonWriter &JsonWriter::open(char bracket)
 {
     beforeValue();
-    text_ += '{';
+    text_ += bracket;
     first_ = true;
     return *this;
 }
 
-JsonWriter &JsonWriter::endObject()
+JsonWriter &JsonWriter::close(char bracket)
 {
-    text_ += '}';
-    first_ = false;
-    return *this;
-}
-
-JsonWriter &JsonWriter::beginArray()
-{
-    beforeValue();
-    text_ += '[';
-    first_ = true;
-    return *this;
-}
-
-JsonWriter &JsonWriter::endArray()
-{
-    text_ += ']';
+    text_ += bracket;
     first_ = false;
     return *this;
 }

@@ -11,10 +11,10 @@ namespace trimora {
 class JsonWriter
 {
 public:
-    JsonWriter &beginObject();
-    JsonWriter &endObject();
-    JsonWriter &beginArray();
-    JsonWriter &endArray();
+    JsonWriter &beginObject() { return open('{'); }
+    JsonWriter &endObject() { return close('}'); }
+    JsonWriter &beginArray() { return open('['); }
+    JsonWriter &endArray() { return close(']'); }
     // The name of the object member whose value comes next.
     JsonWriter &name(std::string_view name);
     JsonWriter &value(std::string_view text);
@@ -26,6 +26,8 @@ public:
     std::string take();
 
 private:
+    JsonWriter &open(char bracket);
+    JsonWriter &close(char bracket);
     void beforeValue();
     void quoted(std::string_view text);
 
