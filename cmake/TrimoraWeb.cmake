@@ -8,7 +8,7 @@ endif()
 # node finds by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# node runs the tests, npm brings the TypeScript compiler and Playwright
+# node runs the tests, npm brings the TypeScript compiler, esbuild and Playwright
 # (web/package-lock.json), Chromium shows the page to them.
 find_program(TRIMORA_NODE NAMES node nodejs REQUIRED)
 find_program(TRIMORA_NPM npm REQUIRED)
