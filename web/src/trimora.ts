@@ -132,11 +132,11 @@ async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.In
 // Loads trimora.wasm from beside this script, or from its bytes where it
 // cannot be fetched (under node).
 export default async function createTrimora(bytes?: BufferSource): Promise<Trimora> {
-    let exports: Exports | undefined;
-    const imports = host(() => exports!.memory);
+    // The host's functions are called only once the module exists.
+    let module!: Exports;
+    const imports = host(() => module.memory);
     const instance = bytes ? (await WebAssembly.instantiate(bytes, imports)).instance : await instantiate(imports);
-    const module = instance.exports as unknown as Exports;
-    exports = module;
+    module = instance.exports as unknown as Exports;
     module._initialize();
 
     const decoder = new TextDecoder();
