@@ -226,6 +226,16 @@ class ProgramRun:
             self.process.wait()
 
 
+def print_threads(pid):
+    """Every thread's stack of a program that is still running when a case
+    fails: a program that hangs says where."""
+    if not shutil.which("gdb"):
+        return
+    stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
+                            capture_output=True, text=True, timeout=120).stdout
+    print("the program's threads when the case failed:\n" + stacks, file=sys.stderr)
+
+
 def run_case(case, make_run, name):
     """Runs one case in an X server of its own, against the program run that
     make_run(display) prepares, and shows what the program said when the case
@@ -236,6 +246,7 @@ def run_case(case, make_run, name):
         case(Display(display), run)
     except AssertionError:
         if run.process and run.process.poll() is None:
+            print_threads(run.process.pid)
             run.process.kill()
         if run.process:
             out, err = run.process.communicate()
