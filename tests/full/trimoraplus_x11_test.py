@@ -21,7 +21,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
-                        ProgramRun, run_case, settled, unprivileged, wait_for)
+                        ProgramRun, program_environment, run_case, settled, unprivileged,
+                        wait_for)
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
@@ -47,8 +48,7 @@ class Run(ProgramRun):
         for name in os.listdir(built):
             if name.startswith("trimoraplus-music."):
                 shutil.copy(os.path.join(built, name), self.folder)
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
-                        QT_QPA_PLATFORM="xcb")
+        self.env = program_environment(display, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
         self.prefix = []
         self.process = None
 

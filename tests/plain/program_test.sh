@@ -37,6 +37,10 @@ done
 [[ $(wc -l <"$work/display") -ge 1 ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(head -n 1 "$work/display")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# No session bus, and none looked for: left unset, Qt's accessibility bridge
+# has libdbus fork a dbus-launch, which under AddressSanitizer can get stuck
+# on a lock another thread held at the fork.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 # A shown top-level window by its exact, case-sensitive title. Qt names its
 # hidden client-leader window after the program ("trimora") as well, so only

@@ -19,7 +19,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
-                        ProgramRun, run_case, settled, unprivileged, wait_for)
+                        ProgramRun, program_environment, run_case, settled, unprivileged,
+                        wait_for)
 
 # In pixels of the client area: the inside of Picture1's sunken border, and
 # the middle of the cell button p11.
@@ -42,7 +43,7 @@ class Run(ProgramRun):
         os.makedirs(folder)
         for name in ("1.jpg", "bmw.bmp", "bmw2.bmp"):
             shutil.copy(os.path.join(samples, name), os.path.join(folder, name))
-        self.env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        self.env = program_environment(display, QT_QPA_PLATFORM="xcb")
         self.prefix = []
         self.process = None
         self.temporary = []

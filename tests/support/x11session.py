@@ -134,6 +134,16 @@ def start_x_server():
     return server, ":" + number.decode().strip()
 
 
+def program_environment(display, **settings):
+    """What a program started on the X server `display` finds in its
+    environment. The session bus is switched off rather than left unset: with
+    no address, Qt's accessibility bridge has libdbus fork a dbus-launch to
+    look for one, and under AddressSanitizer a fork while another thread
+    allocates can leave the child stuck on the allocator's lock, and the
+    program waiting for it before its window ever shows."""
+    return dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS="disabled:", **settings)
+
+
 def wait_for(condition, what):
     deadline = time.monotonic() + WAIT
     while time.monotonic() < deadline:
