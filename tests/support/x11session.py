@@ -241,8 +241,13 @@ def print_threads(pid):
     fails: a program that hangs says where."""
     if not shutil.which("gdb"):
         return
-    stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt"],
-                            capture_output=True, text=True, timeout=120).stdout
+    try:
+        stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex",
+                                 "thread apply all bt"],
+                                capture_output=True, text=True, timeout=120).stdout
+    except subprocess.TimeoutExpired:
+        # The case's own failure and the program's output matter more.
+        stacks = "gdb did not finish"
     print("the program's threads when the case failed:\n" + stacks, file=sys.stderr)
 
 
