@@ -1,9 +1,10 @@
 #include "gamewindow.h"
+#include "belowboardmessagebox.h"
+#include "cells.h"
 #include "gameform.h"
 #include "programresources.h"
 #include "tabchain.h"
 
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +22,7 @@ QString fromUtf8(std::string_view text)
 GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &random,
                        OccupiedMessages occupied, QWidget *parent)
     : QWidget(parent), photo_(kBackgroundPhoto), grid_(this, layout.grid),
+      board_(toPixels(cellRect(layout.grid, 1, 1)).united(toPixels(cellRect(layout.grid, 3, 3)))),
       game_(state, *this, random, std::move(occupied))
 {
     // Both editions' forms go by this name.
@@ -55,7 +57,7 @@ void GameWindow::setCaption(int row, int column, std::string_view caption)
 
 void GameWindow::showMessage(std::string_view text, std::string_view title)
 {
-    QMessageBox box(QMessageBox::NoIcon, fromUtf8(title), fromUtf8(text), QMessageBox::Ok, this);
+    BelowBoardMessageBox box(fromUtf8(title), fromUtf8(text), board_, this);
     box.exec();
 }
 

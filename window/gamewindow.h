@@ -44,6 +44,8 @@ protected:
 private:
     QPixmap photo_;
     CellGrid grid_;
+    // p11 to p33, which a message box must leave in view
+    QRect board_;
     Game game_;
     bool painted_ = false;
 };

@@ -24,6 +24,7 @@ public:
         Qt::WindowModality modality;
         bool okFocused;   // OK had the keyboard focus when the box was answered
         bool keyAnswered; // the key closed the box (false when clicked)
+        QRect frame;      // where the box stood on the screen, frame included
     };
 
     explicit MessageBoxAnswerer(Qt::Key key = Qt::Key_unknown) : key_(key)
@@ -54,6 +55,7 @@ private:
         if (key_ != Qt::Key_unknown && QApplication::activeWindow() != box && ++waited_ < 100)
             return;
         waited_ = 0;
+        const QRect frame = box->frameGeometry();
         QWidget *focus = QApplication::focusWidget();
         const bool okFocused = ok && focus == ok;
         bool keyAnswered = false;
@@ -63,7 +65,7 @@ private:
         }
         seen_.append({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
                       ok != nullptr, box->parentWidget(), box->windowModality(), okFocused,
-                      keyAnswered});
+                      keyAnswered, frame});
         // A box the key left open is closed all the same, so a test fails
         // on what it saw instead of hanging.
         if (keyAnswered)

@@ -5,8 +5,12 @@
 
 #include <QFontDatabase>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdlib>
 
 using trimora::CellGrid;
 using trimora::GameWindow;
@@ -59,6 +63,39 @@ struct Fixture
     GameWindow window;
 };
 
+// A cell's rectangle on the screen.
+QRect globalRect(const QWidget *cell)
+{
+    return {cell->mapToGlobal(QPoint(0, 0)), cell->size()};
+}
+
+// Shows the window and opens the box, in the application font of `points`
+// when given: the win on the bottom row, the row that a box centred on the
+// window used to hide, or the refusal of its last cell. Returns what the box
+// showed and where it stood.
+MessageBoxAnswerer::Seen openBox(Fixture &f, const QString &title, int points)
+{
+    const QFont platformFont = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(platformFont); });
+    if (points > 0) {
+        QFont large = platformFont;
+        large.setPointSize(points);
+        QApplication::setFont(large);
+    }
+    f.window.show();
+    if (!QTest::qWaitForWindowExposed(&f.window))
+        return {};
+    if (title == "Winer") {
+        f.state.plansza[3][1] = trimora::kPlayer;
+        f.state.plansza[3][2] = trimora::kPlayer;
+    } else {
+        f.state.plansza[3][3] = trimora::kComputer;
+    }
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(f.window.cell(3, 3), Qt::LeftButton);
+    return answerer.seen().size() == 1 ? answerer.seen()[0] : MessageBoxAnswerer::Seen{};
+}
+
 QImage photo()
 {
     return QImage(trimora::kBackgroundPhoto).convertToFormat(QImage::Format_RGB32);
@@ -85,6 +122,10 @@ private slots:
     void occupiedCellMessage_data();
     void occupiedCellMessage();
     void messageBox();
+    void messageBoxBelowBoard_data();
+    void messageBoxBelowBoard();
+    void messageBoxOnScreen_data();
+    void messageBoxOnScreen();
 };
 
 void GameWindowTest::window_data()
@@ -308,6 +349,72 @@ void GameWindowTest::messageBox()
     QVERIFY(box.okButton);
     QCOMPARE(box.parent, &f.window);
     QVERIFY(box.modality != Qt::NonModal);
+}
+
+void GameWindowTest::messageBoxBelowBoard_data()
+{
+    QTest::addColumn<WindowLayout>("layout");
+    QTest::addColumn<QString>("title");
+    // 0 keeps the platform's font; a large one, as a user may choose for
+    // reading, makes the box taller than the room under a centred box.
+    QTest::addColumn<int>("points");
+    const struct
+    {
+        const char *edition;
+        WindowLayout layout;
+    } editions[] = {{"full", kFullLayout}, {"plain", kPlainLayout}};
+    for (const auto &edition : editions) {
+        for (const int points : {0, 20}) {
+            QTest::addRow("%s, win, %d pt", edition.edition, points)
+                << edition.layout << QString("Winer") << points;
+            QTest::addRow("%s, occupied cell, %d pt", edition.edition, points)
+                << edition.layout << QString::fromUtf8("Błąd") << points;
+        }
+    }
+}
+
+// The box, title bar and frame included, opens below the board and clear of
+// every cell, centred on the window, so that the player sees the board while
+// the box waits.
+void GameWindowTest::messageBoxBelowBoard()
+{
+    QFETCH(WindowLayout, layout);
+    QFETCH(QString, title);
+    QFETCH(int, points);
+    Fixture f(layout);
+    const MessageBoxAnswerer::Seen box = openBox(f, title, points);
+    QCOMPARE(box.title, title);
+    QVERIFY(box.frame.isValid());
+    QRect board;
+    for (const QWidget *cell : f.window.cells()) {
+        const QRect rect = globalRect(cell);
+        QVERIFY2(!box.frame.intersects(rect), qPrintable(cell->objectName()));
+        board |= rect;
+    }
+    QVERIFY(box.frame.top() > board.bottom());
+    const int windowMiddle = f.window.mapToGlobal(f.window.rect().center()).x();
+    QVERIFY2(std::abs(box.frame.center().x() - windowMiddle) <= 1,
+             qPrintable(QDebug::toString(box.frame)));
+}
+
+void GameWindowTest::messageBoxOnScreen_data()
+{
+    messageBoxBelowBoard_data();
+}
+
+// A window hanging over the screen's lower right corner leaves no room below
+// its board: the box stays whole on the screen, where OK can be reached.
+void GameWindowTest::messageBoxOnScreen()
+{
+    QFETCH(WindowLayout, layout);
+    QFETCH(QString, title);
+    QFETCH(int, points);
+    Fixture f(layout);
+    const QRect screen = f.window.screen()->availableGeometry();
+    f.window.move(screen.bottomRight() - QPoint(f.window.width(), f.window.height()) / 2);
+    const MessageBoxAnswerer::Seen box = openBox(f, title, points);
+    QCOMPARE(box.title, title);
+    QVERIFY2(screen.contains(box.frame), qPrintable(QDebug::toString(box.frame)));
 }
 
 QTEST_MAIN(GameWindowTest)
