@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts the real trimoraplus in an X server of its own and checks what a
-user would see: its window, its error at a missing or spoiled picture, its
-silence at spoiled music, and its end.
+user would see: its window, the box at an occupied cell below the board, its
+error at a missing or spoiled picture, its silence at spoiled music, and its
+end.
 
 Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE [INCOMPLETE_MODULE]
 
@@ -20,9 +21,9 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
-                        ProgramRun, program_environment, run_case, settled, unprivileged,
-                        wait_for)
+from x11session import (SKIPPED, check, check_board_in_view, click, grab,  # noqa: E402
+                        open_to_all, ProgramRun, program_environment, run_case, settled,
+                        unprivileged, wait_for)
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
@@ -93,6 +94,16 @@ def case_shows_and_closes(x, run):
     wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=run.env,
                               capture_output=True, text=True).stdout
     check('"trimoraplus"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
+    # A second click on the cell taken by the first: the refusal opens below
+    # the board, which stays in view.
+    empty = settled(run.env, window, BOARD)
+    click(run.env, window, *FIRST_CELL)
+    wait_for(lambda: grab(run.env, window, BOARD) != empty, "the move on the board")
+    click(run.env, window, *FIRST_CELL)
+    box = wait_for(lambda: [w[0] for w in x.shown_windows() if w[0] != window], "the box")[0]
+    check_board_in_view(x, box, window, BOARD)
+    x.close(box)
+    wait_for(lambda: len(x.shown_windows()) == 1, "the box to close")
     x.close(window)
     status, err = run.finish()
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))

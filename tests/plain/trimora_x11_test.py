@@ -3,7 +3,8 @@
 X server of its own, with one of those pictures spoiled, and checks what the
 user meets: a spoiled start-up picture shows as far as it decodes or ends the
 program before its window, naming the path; a spoiled picture of the click
-shows, or is reported in a box "Błąd" while the game goes on.
+shows, or is reported in a box "Błąd", below the board, while the game goes
+on.
 
 Usage: trimora_x11_test.py PROGRAM PICTURE_FOLDER SAMPLE_FOLDER CASE
 """
@@ -18,14 +19,15 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, check, click, grab, open_to_all,  # noqa: E402
-                        ProgramRun, program_environment, run_case, settled, unprivileged,
-                        wait_for)
+from x11session import (SKIPPED, check, check_board_in_view, click, grab,  # noqa: E402
+                        open_to_all, ProgramRun, program_environment, run_case, settled,
+                        unprivileged, wait_for)
 
-# In pixels of the client area: the inside of Picture1's sunken border, and
-# the middle of the cell button p11.
+# In pixels of the client area: the inside of Picture1's sunken border, the
+# nine cells, and the middle of the cell button p11.
 PICTURE1 = (58, 74, 101, 125)
-P11 = (184 + 23, 64 + 23)
+BOARD = (184, 64, 143, 143)
+P11 = (BOARD[0] + 23, BOARD[1] + 23)
 P11_FACE = (194, 74, 27, 27)
 
 
@@ -154,6 +156,7 @@ def spoiled_click(name, spoil):
             box = wait_for(lambda: other_windows(x, window), "the box")[0]
             seconds = time.monotonic() - started
             check(title(run.env, box) == "Błąd", "box titled %r" % title(run.env, box))
+            check_board_in_view(x, box, window, BOARD)
             x.close(box)
             wait_for(lambda: not other_windows(x, window), "the box to close")
             check(settled(run.env, window, PICTURE1) == shown, "Picture1 changed")

@@ -66,6 +66,11 @@ class Display:
         x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                  ctypes.POINTER(XEvent)]
+        x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                            ctypes.c_int, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_int),
+                                            ctypes.POINTER(ctypes.c_ulong)]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XFree.argtypes = [ctypes.c_void_p]
@@ -104,6 +109,16 @@ class Display:
         if children:
             self.x.XFree(children)
         return shown
+
+    def rectangle(self, window):
+        """(x, y, width, height) of a window, x and y on the screen."""
+        attributes = XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            raise AssertionError("window %d is gone" % window)
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        self.x.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x),
+                                     ctypes.byref(y), ctypes.byref(child))
+        return x.value, y.value, attributes.width, attributes.height
 
     def close(self, window):
         """What a window manager sends when the user closes a window."""
@@ -174,6 +189,23 @@ def open_to_all(*folders):
     permission bits keep it out."""
     for folder in folders:
         os.chmod(folder, 0o755)
+
+
+def overlap(a, b):
+    """Whether two (x, y, width, height) rectangles share a pixel."""
+    return (a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and
+            a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
+
+
+def check_board_in_view(x, box, window, board):
+    """The box leaves the board of the game window in view: its window lies
+    below the board and clear of it. `board` is in pixels of the game
+    window's client area."""
+    left, top, _, _ = x.rectangle(window)
+    cells = (left + board[0], top + board[1], board[2], board[3])
+    placed = x.rectangle(box)
+    check(not overlap(placed, cells) and placed[1] >= cells[1] + cells[3],
+          "the box at %s is not below the board at %s" % (placed, cells))
 
 
 def click(env, window, x, y):

@@ -2,8 +2,8 @@
 """Starts a Windows program of Trimora, as laid out for users, under Wine in
 an X server of its own, and checks what a Windows user would meet: the
 window at the size of the Linux build, a move answered by the computer, the
-occupied-cell box, the picture swap of the plain edition, the error of a
-missing picture, and the end.
+occupied-cell box below the board, the picture swap of the plain edition, the
+error of a missing picture, and the end.
 
 Usage: wine_programs_test.py DEPLOYED_FOLDER WINE_PREFIX SAMPLE_PICT CASE
 
@@ -20,8 +20,8 @@ import tempfile
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from x11session import (check, click, grab, ProgramRun, run_case, settled,  # noqa: E402
-                        wait_for)
+from x11session import (check, check_board_in_view, click, grab, ProgramRun,  # noqa: E402
+                        run_case, settled, wait_for)
 
 WINE_RUN = os.path.join(HERE, "..", "support", "wine-run")
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -31,6 +31,8 @@ EDITIONS = {
     "trimoraplus": {"size": (666, 496), "grid": (264, 64)},
     "trimora": {"size": (443, 357), "grid": (184, 64)},
 }
+# Three 47-pixel cells with 1-pixel gaps between them.
+BOARD_SIDE = 3 * 48 - 1
 # The plain edition's Picture1, inside its sunken border.
 PICTURE1 = (58, 74, 101, 125)
 
@@ -100,6 +102,7 @@ def plays(x, run, edition, window):
 
     click(run.env, window, faces[0][0] + 13, faces[0][1] + 13)
     box = wait_for(lambda: others(x, window), "the occupied-cell box")[0]
+    check_board_in_view(x, box[0], window, grid + (BOARD_SIDE, BOARD_SIDE))
     x.close(box[0])
     wait_for(lambda: not others(x, window), "the box to close")
     x.close(window)
