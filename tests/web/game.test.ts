@@ -12,6 +12,7 @@ import {
     chooseMove,
     closeMessageWithOk,
     completedLine,
+    count,
     holdModule,
     openGame,
     openMessage,
@@ -33,8 +34,6 @@ after(async () => {
     await browser?.close();
     await server?.close();
 });
-
-const count = (captions: string[], mark: string) => captions.filter((caption) => caption === mark).length;
 
 type Outcome = 'player' | 'computer' | 'draw';
 

@@ -101,6 +101,10 @@ export function onRestingPointer(control: HTMLElement, toolTip: HTMLElement): vo
     control.addEventListener('keydown', hide);
 }
 
-export function onResize(handler: () => void): void {
-    window.addEventListener('resize', handler);
+// Calls handler at once, and whenever the room the game area has changes:
+// the window resized or turned, the page zoomed, scrollbars come or go.
+export function onRoomChange(frame: HTMLElement, handler: () => void): void {
+    const observer = new ResizeObserver(handler);
+    observer.observe(frame);
+    observer.observe(document.documentElement);
 }

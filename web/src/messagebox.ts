@@ -1,6 +1,12 @@
 // The message box: a modal dialog with a title, a text and one OK button.
 // While it is open nothing else on the page takes a click or a key; Enter,
-// Space or Escape closes it, and the focus goes back where it was.
+// Space or Escape closes it, and the focus goes back where it was. It opens
+// over the game area's lower part, under the board, so that a won line stays
+// in view while the box says who won.
+import type { GameDom } from './wrap.js';
+
+// CSS pixels between the board and the box.
+const gap = 4;
 
 export class MessageBox {
     private readonly dialog: HTMLDialogElement;
@@ -9,7 +15,7 @@ export class MessageBox {
     private readonly ok: HTMLButtonElement;
     private shown: Promise<void> = Promise.resolve();
 
-    constructor() {
+    constructor(private readonly game: GameDom) {
         this.dialog = document.createElement('dialog');
         this.dialog.className = 'message-box';
         this.dialog.id = 'message-box';
@@ -54,6 +60,7 @@ export class MessageBox {
         this.title.textContent = title;
         this.text.textContent = text;
         this.dialog.showModal();
+        this.place();
         this.ok.focus();
         return new Promise((resolve) => {
             this.dialog.addEventListener(
@@ -65,5 +72,23 @@ export class MessageBox {
                 { once: true },
             );
         });
+    }
+
+    // Under the cells and centred on the area, at the area's scale, and kept
+    // inside the viewport: where the page is too short for both, the OK
+    // button stays in reach.
+    place(): void {
+        if (!this.dialog.open) {
+            return;
+        }
+        const area = this.game.area.getBoundingClientRect();
+        const board = Math.max(...this.game.cells.map((cell) => cell.getBoundingClientRect().bottom));
+        const box = this.dialog.getBoundingClientRect();
+        const viewport = document.documentElement;
+        const within = (start: number, size: number, room: number) => Math.max(0, Math.min(start, room - size));
+        const left = within(area.left + (area.width - box.width) / 2, box.width, viewport.clientWidth);
+        const top = within(board + gap, box.height, viewport.clientHeight);
+        this.dialog.style.left = `${left}px`;
+        this.dialog.style.top = `${top}px`;
     }
 }

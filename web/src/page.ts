@@ -1,7 +1,7 @@
 // What both pages do alike: load the module, lay out and scale the game area,
 // play the game through the cells, say what keeps the game from starting, and
 // make the site work offline.
-import { onCellClick, onResize, takeEarlyClicks } from './events.js';
+import { onCellClick, onRoomChange, takeEarlyClicks } from './events.js';
 import { MessageBox } from './messagebox.js';
 import { fit, replay } from './render.js';
 import createTrimora, { type Edition, type Effect, type Form, type Trimora } from './trimora.js';
@@ -44,7 +44,7 @@ export async function loadTrimora(): Promise<Trimora | null> {
 const offlineDelay = 3000; // milliseconds
 
 export class GamePage {
-    readonly box = new MessageBox();
+    readonly box: MessageBox;
     // What the last click on a control set going, until all of it has shown.
     private answering: Promise<void> = Promise.resolve();
     private workingOffline = false;
@@ -54,8 +54,11 @@ export class GamePage {
         readonly dom: GameDom,
         form: Form,
     ) {
-        fit(dom, form.client);
-        onResize(() => fit(dom, form.client));
+        this.box = new MessageBox(dom);
+        onRoomChange(dom.frame, () => {
+            fit(dom, form.client);
+            this.box.place();
+        });
         onCellClick(dom, (row, column) => this.onClick(() => this.show(trimora.click(row, column))));
     }
 

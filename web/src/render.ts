@@ -43,14 +43,12 @@ export function showPicture(canvas: HTMLCanvasElement, picture: Picture): void {
     canvas.getContext('2d')?.drawImage(picture, 0, 0);
 }
 
-// Scales the whole game area down to the room the page has, never up, and
-// never reflows it. Pictures are enlarged pixel for pixel where each of their
-// pixels covers whole device pixels, and smoothed where they shrink.
+// The style sheet scales the whole game area down to the room the page has,
+// never up, and never reflows it. Pictures are enlarged pixel for pixel where
+// each of their pixels covers whole device pixels, and smoothed where they
+// shrink, which only the scale as drawn tells.
 export function fit(dom: GameDom, client: Size): void {
-    const room = dom.frame.parentElement?.clientWidth ?? client.width;
-    const scale = Math.min(1, room / client.width);
-    dom.frame.style.width = `${client.width * scale}px`;
-    dom.frame.style.height = `${client.height * scale}px`;
-    dom.area.style.transform = scale < 1 ? `scale(${scale})` : '';
-    dom.area.classList.toggle('smooth', scale * window.devicePixelRatio < 1);
+    const scale = dom.frame.getBoundingClientRect().width / client.width;
+    // The scale comes out of a tangent: a hair under 1 is 1.
+    dom.area.classList.toggle('smooth', scale * window.devicePixelRatio < 0.999);
 }

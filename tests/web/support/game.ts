@@ -8,6 +8,8 @@ import { WatchedPage } from './browser.js';
 
 export const cellNames = ['p11', 'p12', 'p13', 'p21', 'p22', 'p23', 'p31', 'p32', 'p33'];
 
+export const count = (captions: string[], mark: string) => captions.filter((caption) => caption === mark).length;
+
 const lines = [
     [0, 1, 2], [3, 4, 5], [6, 7, 8],
     [0, 3, 6], [1, 4, 7], [2, 5, 8],
@@ -51,9 +53,11 @@ export async function musicPlays(page: Page): Promise<void> {
     });
 }
 
-// The nine captions, row by row.
+// In the page: the nine captions, row by row.
+export const readBoard = () => [...document.querySelectorAll('.cell')].map((cell) => cell.textContent ?? '');
+
 export function board(page: Page): Promise<string[]> {
-    return page.$$eval('.cell', (cells) => cells.map((cell) => cell.textContent ?? ''));
+    return page.evaluate(readBoard);
 }
 
 export interface Message {
@@ -61,17 +65,19 @@ export interface Message {
     text: string;
 }
 
-// The open message box, or null.
+// In the page: the open message box, or null.
+export const readMessage = (): Message | null => {
+    const box = document.querySelector<HTMLDialogElement>('dialog.message-box');
+    return box?.open
+        ? {
+              title: box.querySelector('.message-title')?.textContent ?? '',
+              text: box.querySelector('.message-text')?.textContent ?? '',
+          }
+        : null;
+};
+
 export function openMessage(page: Page): Promise<Message | null> {
-    return page.evaluate(() => {
-        const box = document.querySelector<HTMLDialogElement>('dialog.message-box');
-        return box?.open
-            ? {
-                  title: box.querySelector('.message-title')?.textContent ?? '',
-                  text: box.querySelector('.message-text')?.textContent ?? '',
-              }
-            : null;
-    });
+    return page.evaluate(readMessage);
 }
 
 // Waits until the page has shown all that the last move did: the game area

@@ -35,6 +35,38 @@ export interface ServerOptions {
     replace?: Record<string, string | null>;
     // Compress answers that a host would compress.
     gzip?: boolean;
+    // Give each page the watch script below, first of all its scripts.
+    watch?: boolean;
+}
+
+// What a page meets that a normal game never does (errors and warnings on
+// its console, uncaught errors, files that fail to load, what its security
+// policy refuses), kept in the page's own list for a test to read: not every
+// engine's driver reports them.
+const watchScript = `window.trimoraProblems = [];
+const keep = (kind, text) => window.trimoraProblems.push(kind + ': ' + text);
+for (const level of ['error', 'warn']) {
+    const original = console[level];
+    console[level] = (...args) => { keep(level, args.map(String).join(' ')); original.apply(console, args); };
+}
+addEventListener('error', (event) => keep('error', event.target === window
+    ? event.message : 'cannot load ' + (event.target.src || event.target.href)), true);
+addEventListener('unhandledrejection', (event) => keep('unhandled', String(event.reason)));
+document.addEventListener('securitypolicyviolation',
+    (event) => keep('refused', event.violatedDirective + ' ' + event.blockedURI));
+`;
+
+// A page of the server's own that shows a site page in a frame of the given
+// size: a viewport narrower than a browser's window can be.
+function framePage(query: URLSearchParams): string {
+    const source = new URL(query.get('src') ?? '/', 'http://127.0.0.1');
+    const number = (name: string) => String(Number.parseInt(query.get(name) ?? '', 10) || 0);
+    return (
+        '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>frame</title>' +
+        '<style>body { margin: 0; } iframe { display: block; border: 0; }</style></head>' +
+        `<body><iframe src="${source.pathname}${source.search}" width="${number('width')}" ` +
+        `height="${number('height')}"></iframe></body></html>`
+    );
 }
 
 export class SiteServer {
@@ -79,7 +111,18 @@ export class SiteServer {
     }
 
     private async answer(request: IncomingMessage, response: ServerResponse): Promise<void> {
-        const path = decodeURIComponent(new URL(request.url ?? '/', 'http://127.0.0.1').pathname);
+        const address = new URL(request.url ?? '/', 'http://127.0.0.1');
+        const path = decodeURIComponent(address.pathname);
+        if (path === '/test-frame.html') {
+            response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-cache' });
+            response.end(framePage(address.searchParams));
+            return;
+        }
+        if (this.options.watch && path === `${this.folder}test-watch.js`) {
+            response.writeHead(200, { 'Content-Type': types['.js'], 'Cache-Control': 'no-cache' });
+            response.end(watchScript);
+            return;
+        }
         if (!path.startsWith(this.folder)) {
             return this.notFound(response);
         }
@@ -119,6 +162,12 @@ export class SiteServer {
         response.writeHead(200, headers);
         if (request.method === 'HEAD') {
             response.end();
+        } else if (this.options.watch && extension === '.html') {
+            const page = (await readFile(file, 'utf8')).replace(
+                /(<meta http-equiv="Content-Security-Policy"[^>]*>)/,
+                '$1\n<script src="test-watch.js"></script>',
+            );
+            response.end(gzip ? gzipSync(page) : page);
         } else if (gzip) {
             response.end(await this.compressed(file));
         } else {
