@@ -38,6 +38,17 @@ const sizes: Record<string, Size> = {
     'turned phone': { width: 844, height: 390 },
 };
 
+// A page of the given size for the test, closed again whatever the test
+// found: some engines drive one page at a time.
+async function withTab(size: Size, use: (tab: Tab) => Promise<void>): Promise<void> {
+    const tab = await engine.open(size);
+    try {
+        await use(tab);
+    } finally {
+        await tab.close();
+    }
+}
+
 // What a patient player waits for at most; a limit, not a measure.
 const patience = 15_000; // milliseconds
 
@@ -164,146 +175,146 @@ for (const { edition, page: pageName } of editions) {
     describe(`the ${edition} edition in ${engineName}`, () => {
         for (const [sizeName, size] of Object.entries(sizes)) {
             test(`a game by mouse to a won line, in view beside its box, on a ${sizeName}'s screen`, async () => {
-                const tab = await engine.open(size);
-                await openGame(tab, server.url(pageName));
-                for (let move = 0; move < 60; ++move) {
-                    const captions = await tab.evaluate(readBoard, null);
-                    const message = await clickCell(tab, chooseMove(captions, 'win'));
-                    if (!message) {
-                        continue;
+                await withTab(size, async (tab) => {
+                    await openGame(tab, server.url(pageName));
+                    for (let move = 0; move < 60; ++move) {
+                        const captions = await tab.evaluate(readBoard, null);
+                        const message = await clickCell(tab, chooseMove(captions, 'win'));
+                        if (!message) {
+                            continue;
+                        }
+                        assert.equal(message.title, 'Winer');
+                        const winner = message.text === 'Wygrał gracz' ? 'X' : 'O';
+                        const shown = await tab.evaluate(readBoard, null);
+                        assert.ok(completedLine(shown, winner), `no line of ${winner} behind the box: ${shown}`);
+                        await assertBoxClearOfBoard(tab, `${message.text}, ${sizeName}`);
+                        assert.deepEqual(await problems(tab), []);
+                        // Last: Firefox's driver brings a style sheet of its own
+                        // to a screenshot, which the page's policy refuses.
+                        if (shots) {
+                            await tab.screenshot(join(shots, `${engineName}-${edition}-${sizeName.replace(' ', '-')}.png`));
+                        }
+                        await closeBox(tab, 'OK');
+                        const cleared = await tab.evaluate(readBoard, null);
+                        // After the player's win the computer opens the next game.
+                        assert.deepEqual([count(cleared, 'X'), count(cleared, 'O')], winner === 'X' ? [0, 1] : [0, 0]);
+                        return;
                     }
-                    assert.equal(message.title, 'Winer');
-                    const winner = message.text === 'Wygrał gracz' ? 'X' : 'O';
-                    const shown = await tab.evaluate(readBoard, null);
-                    assert.ok(completedLine(shown, winner), `no line of ${winner} behind the box: ${shown}`);
-                    await assertBoxClearOfBoard(tab, `${message.text}, ${sizeName}`);
-                    assert.deepEqual(await problems(tab), []);
-                    // Last: Firefox's driver brings a style sheet of its own
-                    // to a screenshot, which the page's policy refuses.
-                    if (shots) {
-                        await tab.screenshot(join(shots, `${engineName}-${edition}-${sizeName.replace(' ', '-')}.png`));
-                    }
-                    await closeBox(tab, 'OK');
-                    const cleared = await tab.evaluate(readBoard, null);
-                    // After the player's win the computer opens the next game.
-                    assert.deepEqual([count(cleared, 'X'), count(cleared, 'O')], winner === 'X' ? [0, 1] : [0, 0]);
-                    await tab.close();
-                    return;
-                }
-                assert.fail('no game was won in 60 moves');
+                    assert.fail('no game was won in 60 moves');
+                });
             });
         }
 
         test('a click on a taken cell is refused below the board, and changes nothing', async () => {
-            const tab = await engine.open(sizes.phone);
-            await openGame(tab, server.url(pageName));
-            assert.equal(await clickCell(tab, 0), null);
-            const taken = await tab.evaluate(readBoard, null);
-            const closers = [
-                { cell: 0, how: 'Escape' },
-                { cell: taken.indexOf('O'), how: 'Enter' },
-            ] as const;
-            for (const { cell, how } of closers) {
-                const message = await clickCell(tab, cell);
-                // p11 first: the full edition words its refusal there differently.
-                const expected = edition === 'full' && cell === 0 ? 'Pole  zajęte' : 'Pole jest już zajęte';
-                assert.deepEqual(message, { title: 'Błąd', text: expected });
-                await assertBoxClearOfBoard(tab, `refusing ${cellNames[cell]}`);
-                await closeBox(tab, how);
-                assert.deepEqual(await tab.evaluate(readBoard, null), taken);
-                assert.equal(await tab.evaluate(() => document.activeElement?.id, null), cellNames[cell]);
-            }
-            assert.deepEqual(await problems(tab), []);
-            await tab.close();
+            await withTab(sizes.phone, async (tab) => {
+                await openGame(tab, server.url(pageName));
+                assert.equal(await clickCell(tab, 0), null);
+                const taken = await tab.evaluate(readBoard, null);
+                const closers = [
+                    { cell: 0, how: 'Escape' },
+                    { cell: taken.indexOf('O'), how: 'Enter' },
+                ] as const;
+                for (const { cell, how } of closers) {
+                    const message = await clickCell(tab, cell);
+                    // p11 first: the full edition words its refusal there differently.
+                    const expected = edition === 'full' && cell === 0 ? 'Pole  zajęte' : 'Pole jest już zajęte';
+                    assert.deepEqual(message, { title: 'Błąd', text: expected });
+                    await assertBoxClearOfBoard(tab, `refusing ${cellNames[cell]}`);
+                    await closeBox(tab, how);
+                    assert.deepEqual(await tab.evaluate(readBoard, null), taken);
+                    assert.equal(await tab.evaluate(() => document.activeElement?.id, null), cellNames[cell]);
+                }
+                assert.deepEqual(await problems(tab), []);
+            });
         });
 
         test('a game by keyboard alone: Tab to a cell, Enter or Space to play, Enter to close the box', async () => {
-            const tab = await engine.open(sizes.desktop);
-            await openGame(tab, server.url(pageName));
-            const focused = () => tab.evaluate(() => document.activeElement?.id ?? '', null);
-            assert.equal(await focused(), 'p11');
-            let keys = ['Enter', ' '];
-            for (let move = 0; move < 60; ++move) {
-                const cell = chooseMove(await tab.evaluate(readBoard, null), 'win');
-                for (let at = cellNames.indexOf(await focused()); at !== cell; at += at < cell ? 1 : -1) {
-                    await tab.press(at < cell ? 'Tab' : 'Shift+Tab');
+            await withTab(sizes.desktop, async (tab) => {
+                await openGame(tab, server.url(pageName));
+                const focused = () => tab.evaluate(() => document.activeElement?.id ?? '', null);
+                assert.equal(await focused(), 'p11');
+                let keys = ['Enter', ' '];
+                for (let move = 0; move < 60; ++move) {
+                    const cell = chooseMove(await tab.evaluate(readBoard, null), 'win');
+                    for (let at = cellNames.indexOf(await focused()); at !== cell; at += at < cell ? 1 : -1) {
+                        await tab.press(at < cell ? 'Tab' : 'Shift+Tab');
+                    }
+                    assert.equal(await focused(), cellNames[cell]);
+                    keys = [keys[1], keys[0]];
+                    await tab.press(keys[0]);
+                    await settled(tab);
+                    const message = await tab.evaluate(readMessage, null);
+                    if (!message) {
+                        continue;
+                    }
+                    assert.equal(message.title, 'Winer');
+                    await assertBoxClearOfBoard(tab, 'a game by keyboard');
+                    await closeBox(tab, 'Enter');
+                    // The focus is back on the cell, and the key played nothing more.
+                    assert.equal(await focused(), cellNames[cell]);
+                    const after = await tab.evaluate(readBoard, null);
+                    const expected = message.text === 'Wygrał gracz' ? [0, 1] : [0, 0];
+                    assert.deepEqual([count(after, 'X'), count(after, 'O')], expected);
+                    assert.deepEqual(await problems(tab), []);
+                    return;
                 }
-                assert.equal(await focused(), cellNames[cell]);
-                keys = [keys[1], keys[0]];
-                await tab.press(keys[0]);
-                await settled(tab);
-                const message = await tab.evaluate(readMessage, null);
-                if (!message) {
-                    continue;
-                }
-                assert.equal(message.title, 'Winer');
-                await assertBoxClearOfBoard(tab, 'a game by keyboard');
-                await closeBox(tab, 'Enter');
-                // The focus is back on the cell, and the key played nothing more.
-                assert.equal(await focused(), cellNames[cell]);
-                const after = await tab.evaluate(readBoard, null);
-                const expected = message.text === 'Wygrał gracz' ? [0, 1] : [0, 0];
-                assert.deepEqual([count(after, 'X'), count(after, 'O')], expected);
-                assert.deepEqual(await problems(tab), []);
-                await tab.close();
-                return;
-            }
-            assert.fail('no game was won in 60 moves');
+                assert.fail('no game was won in 60 moves');
+            });
         });
 
         test(`${pictureControl} answers a click`, async () => {
-            const tab = await engine.open(sizes.desktop);
-            await openGame(tab, server.url(pageName));
-            if (edition === 'full') {
-                // The panel's cut is drawn at random: two in a row differ all but surely.
-                const cuts = [];
-                for (let click = 0; click < 2; ++click) {
-                    await tab.click('#Picture2');
-                    cuts.push(await tab.evaluate(() => document.getElementById('Picture2')?.dataset.source, null));
+            await withTab(sizes.desktop, async (tab) => {
+                await openGame(tab, server.url(pageName));
+                if (edition === 'full') {
+                    // The panel's cut is drawn at random: two in a row differ all but surely.
+                    const cuts = [];
+                    for (let click = 0; click < 2; ++click) {
+                        await tab.click('#Picture2');
+                        cuts.push(await tab.evaluate(() => document.getElementById('Picture2')?.dataset.source, null));
+                    }
+                    assert.ok(cuts[0] && cuts[1] && cuts[0] !== cuts[1], `cuts ${cuts}`);
+                    const painted = await tab.evaluate(() => {
+                        const canvas = document.querySelector<HTMLCanvasElement>('#Picture2 canvas');
+                        const pixels = canvas?.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data;
+                        return new Set(pixels ?? []).size;
+                    }, null);
+                    assert.ok(painted > 16, 'the panel shows no picture');
+                } else {
+                    await tab.click('#Picture1');
+                    // The swap hands bmw.bmp to p33 and shows bmw2.bmp.
+                    await waitFor(
+                        tab,
+                        'the swap',
+                        () =>
+                            document.getElementById('Picture1')?.dataset.picture === 'pict/bmw2.bmp' &&
+                            document.getElementById('p33')?.dataset.picture === 'pict/bmw.bmp',
+                        null,
+                    );
                 }
-                assert.ok(cuts[0] && cuts[1] && cuts[0] !== cuts[1], `cuts ${cuts}`);
-                const painted = await tab.evaluate(() => {
-                    const canvas = document.querySelector<HTMLCanvasElement>('#Picture2 canvas');
-                    const pixels = canvas?.getContext('2d')?.getImageData(0, 0, canvas.width, canvas.height).data;
-                    return new Set(pixels ?? []).size;
-                }, null);
-                assert.ok(painted > 16, 'the panel shows no picture');
-            } else {
-                await tab.click('#Picture1');
-                // The swap hands bmw.bmp to p33 and shows bmw2.bmp.
-                await waitFor(
-                    tab,
-                    'the swap',
-                    () =>
-                        document.getElementById('Picture1')?.dataset.picture === 'pict/bmw2.bmp' &&
-                        document.getElementById('p33')?.dataset.picture === 'pict/bmw.bmp',
-                    null,
-                );
-            }
-            assert.deepEqual(await problems(tab), []);
-            await tab.close();
+                assert.deepEqual(await problems(tab), []);
+            });
         });
 
         if (edition === 'full') {
             test('the music waits for a gesture on the game, then plays', async () => {
-                const tab = await engine.open(sizes.desktop);
-                const asked = server.requests.length;
-                await openGame(tab, server.url(pageName));
-                await new Promise((resolve) => setTimeout(resolve, 500));
-                assert.ok(await tab.evaluate(() => document.querySelector<HTMLAudioElement>('#music')?.paused, null));
-                assert.ok(!server.requests.slice(asked).includes('jpg/cb.mp3'), 'the music was fetched before a gesture');
-                await clickCell(tab, 4);
-                await waitFor(
-                    tab,
-                    'the music to play',
-                    () => {
-                        const music = document.querySelector<HTMLAudioElement>('#music');
-                        return music !== null && !music.paused && music.currentTime > 0.2;
-                    },
-                    null,
-                );
-                assert.deepEqual(await problems(tab), []);
-                await tab.close();
+                await withTab(sizes.desktop, async (tab) => {
+                    const asked = server.requests.length;
+                    await openGame(tab, server.url(pageName));
+                    await new Promise((resolve) => setTimeout(resolve, 500));
+                    assert.ok(await tab.evaluate(() => document.querySelector<HTMLAudioElement>('#music')?.paused, null));
+                    assert.ok(!server.requests.slice(asked).includes('jpg/cb.mp3'), 'the music was fetched before a gesture');
+                    await clickCell(tab, 4);
+                    await waitFor(
+                        tab,
+                        'the music to play',
+                        () => {
+                            const music = document.querySelector<HTMLAudioElement>('#music');
+                            return music !== null && !music.paused && music.currentTime > 0.2;
+                        },
+                        null,
+                    );
+                    assert.deepEqual(await problems(tab), []);
+                });
             });
         }
 
@@ -321,16 +332,17 @@ for (const { edition, page: pageName } of editions) {
                 }));
                 screens.push(sizes['turned phone'], { width: 640, height: 400 }, { width: 1280, height: 360 });
                 try {
-                    for (const screen of screens) {
-                        const tab = await engine.open(screen);
-                        if (bare) {
-                            await tab.goto(site.url(pageName));
-                        } else {
-                            await openGame(tab, site.url(pageName));
+                    await withTab(screens[0], async (tab) => {
+                        for (const screen of screens) {
+                            await tab.resize(screen);
+                            if (bare) {
+                                await tab.goto(site.url(pageName));
+                            } else {
+                                await openGame(tab, site.url(pageName));
+                            }
+                            assertFits(await tab.evaluate(readLayout, null), client, `${screen.width} x ${screen.height}`);
                         }
-                        assertFits(await tab.evaluate(readLayout, null), client, `${screen.width} x ${screen.height}`);
-                        await tab.close();
-                    }
+                    });
                 } finally {
                     if (bare) {
                         await site.close();
@@ -340,49 +352,52 @@ for (const { edition, page: pageName } of editions) {
         }
 
         test('a screen that changes size while a box is open: the area fitted again, the box still below the board', async () => {
-            const tab = await engine.open(sizes.desktop);
-            await openGame(tab, server.url(pageName));
-            await clickCell(tab, 0);
-            assert.ok(await clickCell(tab, 0));
-            for (const size of [sizes.phone, sizes['turned phone'], { width: 300, height: 700 }]) {
-                await tab.resize(size);
-                await waitFor(
-                    tab,
-                    'the new size',
-                    (width) => document.documentElement.clientWidth === width,
-                    size.width,
-                );
-                // The observers answer at the next frame.
-                await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))), null);
-                const where = `${size.width} x ${size.height}`;
-                assertFits(await tab.evaluate(readLayout, null), client, where);
-                await assertBoxClearOfBoard(tab, where);
-                // Shrunk, the pictures are smoothed rather than cut to blocks.
-                assert.ok(await tab.evaluate(() => document.querySelector('#Ekran1')?.classList.contains('smooth'), null));
-            }
-            await closeBox(tab, 'Escape');
-            assert.deepEqual(await problems(tab), []);
-            await tab.close();
+            await withTab(sizes.desktop, async (tab) => {
+                await openGame(tab, server.url(pageName));
+                await clickCell(tab, 0);
+                assert.ok(await clickCell(tab, 0));
+                for (const size of [sizes.phone, sizes['turned phone'], { width: 300, height: 700 }]) {
+                    await tab.resize(size);
+                    await waitFor(
+                        tab,
+                        'the new size',
+                        (width) => document.documentElement.clientWidth === width,
+                        size.width,
+                    );
+                    // The observers answer at the next frame.
+                    await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))), null);
+                    const where = `${size.width} x ${size.height}`;
+                    assertFits(await tab.evaluate(readLayout, null), client, where);
+                    await assertBoxClearOfBoard(tab, where);
+                    // Shrunk, the pictures are smoothed rather than cut to blocks.
+                    assert.ok(await tab.evaluate(() => document.querySelector('#Ekran1')?.classList.contains('smooth'), null));
+                }
+                await closeBox(tab, 'Escape');
+                assert.deepEqual(await problems(tab), []);
+            });
         });
 
         test('after one visit the page starts and plays without the network', async () => {
             const site = await SiteServer.start({ root: siteFolder });
             const url = site.url(pageName);
-            const tab = await engine.open(sizes.desktop);
             try {
-                await openGame(tab, url);
-                // The site is kept once the first click has been answered.
-                await clickCell(tab, 4);
-                await waitFor(tab, 'the service worker', () => navigator.serviceWorker?.controller !== null, null);
-                await site.close();
-                await openGame(tab, url);
-                assert.deepEqual(await tab.evaluate(readBoard, null), Array(9).fill(''));
-                await clickCell(tab, 4);
-                const captions = await tab.evaluate(readBoard, null);
-                assert.equal(captions[4], 'X');
-                assert.equal(count(captions, 'O'), 1);
+                await withTab(sizes.desktop, async (tab) => {
+                    await openGame(tab, url);
+                    // The site is kept once the first click has been answered.
+                    await clickCell(tab, 4);
+                    await waitFor(tab, 'the service worker', () => navigator.serviceWorker?.controller !== null, null);
+                    // Once more with the network, through the worker: WebKit's
+                    // page around the frame is kept only then.
+                    await openGame(tab, url);
+                    await site.close();
+                    await openGame(tab, url);
+                    assert.deepEqual(await tab.evaluate(readBoard, null), Array(9).fill(''));
+                    await clickCell(tab, 4);
+                    const captions = await tab.evaluate(readBoard, null);
+                    assert.equal(captions[4], 'X');
+                    assert.equal(count(captions, 'O'), 1);
+                });
             } finally {
-                await tab.close();
                 await site.close();
             }
         });

@@ -49,6 +49,6 @@ export function showPicture(canvas: HTMLCanvasElement, picture: Picture): void {
 // shrink, which only the scale as drawn tells.
 export function fit(dom: GameDom, client: Size): void {
     const scale = dom.frame.getBoundingClientRect().width / client.width;
-    // The scale comes out of a tangent: a hair under 1 is 1.
+    // Where the style sheet takes the scale from a tangent, a hair under 1 is 1.
     dom.area.classList.toggle('smooth', scale * window.devicePixelRatio < 0.999);
 }

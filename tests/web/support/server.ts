@@ -57,7 +57,8 @@ document.addEventListener('securitypolicyviolation',
 `;
 
 // A page of the server's own that shows a site page in a frame of the given
-// size: a viewport narrower than a browser's window can be.
+// size: a viewport narrower than a browser's window can be. It stands in the
+// site's folder, where the site's service worker keeps it too.
 function framePage(query: URLSearchParams): string {
     const source = new URL(query.get('src') ?? '/', 'http://127.0.0.1');
     const number = (name: string) => String(Number.parseInt(query.get(name) ?? '', 10) || 0);
@@ -113,7 +114,7 @@ export class SiteServer {
     private async answer(request: IncomingMessage, response: ServerResponse): Promise<void> {
         const address = new URL(request.url ?? '/', 'http://127.0.0.1');
         const path = decodeURIComponent(address.pathname);
-        if (path === '/test-frame.html') {
+        if (path === `${this.folder}test-frame.html`) {
             response.writeHead(200, { 'Content-Type': types['.html'], 'Cache-Control': 'no-cache' });
             response.end(framePage(address.searchParams));
             return;

@@ -102,8 +102,11 @@ class WebKitTab implements Tab {
         private readonly end: () => Promise<void>,
     ) {}
 
+    // Whether the page with the frame is there to be resized.
+    private framed = false;
+
     async goto(url: string): Promise<void> {
-        const frame = new URL('/test-frame.html', url);
+        const frame = new URL('test-frame.html', url);
         frame.search = new URLSearchParams({
             src: url,
             width: String(this.size.width),
@@ -112,6 +115,7 @@ class WebKitTab implements Tab {
         await this.session.send('POST', '/frame', { id: null });
         await this.session.send('POST', '/url', { url: frame.href });
         await this.session.send('POST', '/frame', { id: 0 });
+        this.framed = true;
     }
 
     async evaluate<A, R>(fn: InPage<A, R>, arg: A): Promise<R> {
@@ -155,6 +159,9 @@ class WebKitTab implements Tab {
     // The frame is the viewport: made another size from the page around it.
     async resize(size: Size): Promise<void> {
         this.size = size;
+        if (!this.framed) {
+            return;
+        }
         await this.session.send('POST', '/frame', { id: null });
         await this.session.send('POST', '/execute/sync', {
             script: 'const frame = document.querySelector("iframe"); frame.width = arguments[0]; frame.height = arguments[1];',
