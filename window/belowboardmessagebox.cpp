@@ -1,6 +1,7 @@
 #include "belowboardmessagebox.h"
 
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -17,16 +18,16 @@ void BelowBoardMessageBox::showEvent(QShowEvent *event)
     // The base class lays the box out, which gives it its size.
     QMessageBox::showEvent(event);
     const QWidget *window = parentWidget();
-    // Until the box is first mapped, some window systems do not know its frame
-    // yet; the game window's, drawn by the same window manager, stands in.
-    QSize frameSize = frameGeometry().size();
-    if (frameSize == size())
-        frameSize += window->frameGeometry().size() - window->size();
+    // Until the box is first mapped, X11 does not know its frame; the game
+    // window's, drawn by the same window manager, stands in.
+    QMargins margins = windowHandle()->frameMargins();
+    if (margins.isNull() && window->windowHandle())
+        margins = window->windowHandle()->frameMargins();
 
-    // move() places the frame: its title bar too stays clear of the board.
-    QRect frame(QPoint(), frameSize);
+    // The frame, title bar included, goes below the board.
+    QRect frame(QPoint(), size().grownBy(margins));
     frame.moveTop(window->mapToGlobal(QPoint(0, board_.top() + board_.height())).y());
-    frame.moveLeft(window->mapToGlobal(window->rect().center()).x() - frameSize.width() / 2);
+    frame.moveLeft(window->mapToGlobal(window->rect().center()).x() - frame.width() / 2);
     // Wholly on the screen, so that OK can always be reached, even at the cost
     // of covering some of the board.
     const QRect screen = window->screen()->availableGeometry();
@@ -34,7 +35,10 @@ void BelowBoardMessageBox::showEvent(QShowEvent *event)
     frame.moveLeft(std::max(frame.left(), screen.left()));
     frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
     frame.moveTop(std::max(frame.top(), screen.top()));
-    move(frame.topLeft());
+    // Placed by its inside: move() would take the frame's corner for the
+    // inside's wherever the frame is not known yet, and the title bar would
+    // land on the bottom row.
+    setGeometry(frame.marginsRemoved(margins));
 }
 
 } // namespace trimora
