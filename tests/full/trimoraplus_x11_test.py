@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Starts the real trimoraplus in an X server of its own and checks what a
-user would see: its window, the box at an occupied cell below the board, its
-error at a missing or spoiled picture, its silence at spoiled music, and its
-end.
+user would see: its window, the box at an occupied cell below the board, in a
+window manager's frame too, its error at a missing or spoiled picture, its
+silence at spoiled music, and its end.
 
 Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE [INCOMPLETE_MODULE]
 
@@ -94,19 +94,50 @@ def case_shows_and_closes(x, run):
     wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=run.env,
                               capture_output=True, text=True).stdout
     check('"trimoraplus"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
-    # A second click on the cell taken by the first: the refusal opens below
-    # the board, which stays in view.
-    empty = settled(run.env, window, BOARD)
-    click(run.env, window, *FIRST_CELL)
-    wait_for(lambda: grab(run.env, window, BOARD) != empty, "the move on the board")
-    click(run.env, window, *FIRST_CELL)
-    box = wait_for(lambda: [w[0] for w in x.shown_windows() if w[0] != window], "the box")[0]
-    check_board_in_view(x, box, window, BOARD)
-    x.close(box)
-    wait_for(lambda: len(x.shown_windows()) == 1, "the box to close")
+    refused_below_board(x, run, window)
     x.close(window)
     status, err = run.finish()
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+
+
+def refused_below_board(x, run, window):
+    """A second click on the cell taken by the first: the refusal opens below
+    the board, which stays in view, and closes."""
+    empty = settled(run.env, window, BOARD)
+    click(run.env, window, *FIRST_CELL)
+    wait_for(lambda: grab(run.env, window, BOARD) != empty, "the move on the board")
+    # A window manager may show windows of its own: the box is the new one.
+    before = [w[0] for w in x.shown_windows()]
+    click(run.env, window, *FIRST_CELL)
+    box = wait_for(lambda: [w[0] for w in x.shown_windows() if w[0] not in before],
+                   "the box")[0]
+    check_board_in_view(x, box, window, BOARD)
+    x.close(box)
+    wait_for(lambda: box not in [w[0] for w in x.shown_windows()], "the box to close")
+
+
+def case_box_below_board_in_a_frame(x, run):
+    # A window manager draws a title bar over each window, which Qt does not
+    # know of before the box first shows: the box's must not land on the
+    # board all the same. Openbox stands for any manager that frames windows.
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=run.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        # A window that maps while the manager still starts up is left
+        # unmapped: the manager first says that it is there.
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=run.env, capture_output=True,
+            text=True).stdout, "the window manager")
+        run.start()
+        window = wait_for(lambda: game_window(x), "the window")[0][0]
+        wait_for(lambda: x.frame(window) != window, "the window in a frame")
+        refused_below_board(x, run, window)
+        x.close(window)
+        status, err = run.finish()
+        check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    finally:
+        manager.terminate()
+        manager.wait()
 
 
 def case_qt_options_reach_qt(x, run):
@@ -301,6 +332,7 @@ POLISH_FOLDER = os.path.join("Gry i zabawy", "Kółko i krzyżyk ąćęłńóś�
 
 CASES = {
     "shows_and_closes": (case_shows_and_closes, ["1.jpg", "cb.mp3"]),
+    "box_below_board_in_a_frame": (case_box_below_board_in_a_frame, ["1.jpg", "cb.mp3"]),
     "sigterm": (case_sigterm, ["1.jpg", "cb.mp3"]),
     "qt_options_reach_qt": (case_qt_options_reach_qt, ["1.jpg", "cb.mp3"]),
     "no_music": (case_no_music, ["1.jpg"]),

@@ -30,6 +30,11 @@ class XWindowAttributes(ctypes.Structure):
                 ("screen", ctypes.c_void_p)]
 
 
+class XTextProperty(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_void_p), ("encoding", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("nitems", ctypes.c_ulong)]
+
+
 class XClientMessageEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
                 ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
@@ -62,6 +67,7 @@ class Display:
                                            ctypes.POINTER(XWindowAttributes)]
         x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                  ctypes.POINTER(ctypes.c_char_p)]
+        x.XGetWMName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XTextProperty)]
         x.XInternAtom.restype = ctypes.c_ulong
         x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
@@ -85,20 +91,19 @@ class Display:
         self.root = x.XDefaultRootWindow(self.dpy)
 
     def shown_windows(self):
-        """(window, title) of every mapped top-level window."""
+        """(window, title, width, height) of every mapped top-level window. A
+        window manager puts each window in a frame of its own, which has no
+        name: the window named inside it is the one given."""
         self.x.XSync(self.dpy, 0)
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children = ctypes.POINTER(ctypes.c_ulong)()
-        count = ctypes.c_uint()
-        self.x.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
-                          ctypes.byref(children), ctypes.byref(count))
         shown = []
-        for i in range(count.value):
-            window = children[i]
+        for window in self._tree(self.root)[0]:
             attributes = XWindowAttributes()
             if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
                 continue
             if attributes.map_state != IS_VIEWABLE:
+                continue
+            window = self._named(window) or window
+            if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
                 continue
             name = ctypes.c_char_p()
             title = ""
@@ -106,9 +111,43 @@ class Display:
                 title = name.value.decode("latin-1")
                 self.x.XFree(name)
             shown.append((window, title, attributes.width, attributes.height))
+        return shown
+
+    def _tree(self, window):
+        """The children of a window, and its parent."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        if not self.x.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+            return [], None
+        listed = [children[i] for i in range(count.value)]
         if children:
             self.x.XFree(children)
-        return shown
+        return listed, parent.value
+
+    def _named(self, window):
+        """The window, or the first window inside it, that has a name in any
+        encoding; None where none has."""
+        name = XTextProperty()
+        if self.x.XGetWMName(self.dpy, window, ctypes.byref(name)):
+            if name.value:
+                self.x.XFree(name.value)
+            return window
+        for child in self._tree(window)[0]:
+            found = self._named(child)
+            if found:
+                return found
+        return None
+
+    def frame(self, window):
+        """What stands on the screen for a window: the frame that a window
+        manager put it in, or the window itself where none did."""
+        while True:
+            parent = self._tree(window)[1]
+            if parent in (None, self.root):
+                return window
+            window = parent
 
     def rectangle(self, window):
         """(x, y, width, height) of a window, x and y on the screen."""
@@ -198,12 +237,12 @@ def overlap(a, b):
 
 
 def check_board_in_view(x, box, window, board):
-    """The box leaves the board of the game window in view: its window lies
-    below the board and clear of it. `board` is in pixels of the game
-    window's client area."""
+    """The box leaves the board of the game window in view: its window, in
+    the frame a window manager put it in if any, lies below the board and
+    clear of it. `board` is in pixels of the game window's client area."""
     left, top, _, _ = x.rectangle(window)
     cells = (left + board[0], top + board[1], board[2], board[3])
-    placed = x.rectangle(box)
+    placed = x.rectangle(x.frame(box))
     check(not overlap(placed, cells) and placed[1] >= cells[1] + cells[3],
           "the box at %s is not below the board at %s" % (placed, cells))
 
