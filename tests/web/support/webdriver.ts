@@ -1,11 +1,14 @@
 // WebKitGTK, driven through Debian's WebKitWebDriver and its MiniBrowser in
-// a virtual X server of the tests' own: plain WebDriver over HTTP, all that
-// this engine offers. Its window cannot be made as narrow as a phone, so the
+// a virtual X server and with a sound server of the tests' own: plain
+// WebDriver over HTTP, all that this engine offers. Its window cannot be made as narrow as a phone, so the
 // page is shown in a frame of the viewport's size inside a page of the test
 // server's (see server.ts), and every command goes to that frame.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 import type { Engine, InPage, Size, Tab } from './tab.js';
 
@@ -73,13 +76,19 @@ class Session {
     ) {}
 
     async send(method: 'GET' | 'POST' | 'DELETE', path: string, body?: unknown): Promise<unknown> {
-        const response = await fetch(`${this.base}/session/${this.id}${path}`, {
-            method,
-            headers: body === undefined ? undefined : { 'Content-Type': 'application/json' },
-            body: body === undefined ? undefined : JSON.stringify(body),
-            signal: AbortSignal.timeout(patience),
-        });
-        const answer = (await response.json()) as Answer;
+        let response: Response;
+        let answer: Answer;
+        try {
+            response = await fetch(`${this.base}/session/${this.id}${path}`, {
+                method,
+                headers: body === undefined ? undefined : { 'Content-Type': 'application/json' },
+                body: body === undefined ? undefined : JSON.stringify(body),
+                signal: AbortSignal.timeout(patience),
+            });
+            answer = (await response.json()) as Answer;
+        } catch (error) {
+            throw new Error(`WebDriver ${method} ${path} ${JSON.stringify(body)}: ${String(error)}`);
+        }
         if (!response.ok) {
             throw new Error(`WebDriver ${method} ${path}: ${JSON.stringify(answer.value)}`);
         }
@@ -180,53 +189,120 @@ class WebKitTab implements Tab {
     }
 }
 
-export class WebKit implements Engine {
-    readonly name = 'webkit';
-
-    private constructor(
-        private readonly xvfb: ChildProcess,
-        private readonly driver: ChildProcess,
-        private readonly base: string,
-    ) {}
-
-    static async launch(): Promise<WebKit> {
-        const { display, process: xvfb } = await startXvfb();
-        const port = await freePort();
-        const driver = spawn(driverProgram, [`--port=${port}`, '--host=127.0.0.1'], {
+// A PulseAudio server of its own with a null sink, so that the browser has
+// a sound device to play into on a machine without one, and never the
+// machine's own. Its socket, state and cookie live in a scratch folder.
+async function startSoundServer(folder: string): Promise<{ server: string; process: ChildProcess }> {
+    const socket = join(folder, 'native');
+    await writeFile(
+        join(folder, 'daemon.pa'),
+        `load-module module-native-protocol-unix auth-anonymous=1 socket=${socket}\n` +
+            'load-module module-null-sink sink_name=silent\nset-default-sink silent\n',
+    );
+    const daemon = spawn(
+        'pulseaudio',
+        ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no', '-F', join(folder, 'daemon.pa')],
+        {
             stdio: 'ignore',
             env: {
                 ...process.env,
-                DISPLAY: display,
-                // Nothing reaches for a session bus that is not there.
+                HOME: folder,
+                XDG_RUNTIME_DIR: folder,
+                PULSE_RUNTIME_PATH: join(folder, 'runtime'),
+                PULSE_STATE_PATH: join(folder, 'state'),
                 DBUS_SESSION_BUS_ADDRESS: 'disabled:',
             },
-        });
-        const base = `http://127.0.0.1:${port}`;
-        const listening = (async () => {
-            for (;;) {
-                try {
-                    const status = await fetch(`${base}/status`);
-                    if (status.ok) {
-                        return;
-                    }
-                } catch {
-                    // not listening yet
+        },
+    );
+    const listening = (async () => {
+        while (!existsSync(socket)) {
+            await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+    })();
+    await until('PulseAudio', daemon, listening);
+    return { server: `unix:${socket}`, process: daemon };
+}
+
+// WebKitWebDriver, listening on a port of its own.
+async function startDriver(environment: NodeJS.ProcessEnv): Promise<{ base: string; process: ChildProcess }> {
+    const port = await freePort();
+    const driver = spawn(driverProgram, [`--port=${port}`, '--host=127.0.0.1'], { stdio: 'ignore', env: environment });
+    const base = `http://127.0.0.1:${port}`;
+    const listening = (async () => {
+        for (;;) {
+            try {
+                if ((await fetch(`${base}/status`)).ok) {
+                    return;
                 }
-                await new Promise((resolve) => setTimeout(resolve, 100));
+            } catch {
+                // not listening yet
             }
-        })();
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+    })();
+    try {
+        await until('WebKitWebDriver', driver, listening);
+    } catch (error) {
+        driver.kill();
+        throw error;
+    }
+    return { base, process: driver };
+}
+
+export class WebKit implements Engine {
+    readonly name = 'webkit';
+    private driver: { base: string; process: ChildProcess } | null = null;
+
+    private constructor(
+        private readonly folder: string,
+        private readonly helpers: ChildProcess[],
+        private readonly environment: NodeJS.ProcessEnv,
+    ) {}
+
+    static async launch(): Promise<WebKit> {
+        const folder = await mkdtemp(join(tmpdir(), 'trimora-webkit-'));
+        const helpers: ChildProcess[] = [];
         try {
-            await until('WebKitWebDriver', driver, listening);
+            const xvfb = await startXvfb();
+            helpers.push(xvfb.process);
+            const sound = await startSoundServer(folder);
+            helpers.push(sound.process);
+            const environment = {
+                ...process.env,
+                DISPLAY: xvfb.display,
+                PULSE_SERVER: sound.server,
+                // Nothing reaches for a session bus that is not there.
+                DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+            };
+            const webkit = new WebKit(folder, helpers, environment);
+            webkit.driver = await startDriver(environment);
+            return webkit;
         } catch (error) {
-            xvfb.kill();
-            driver.kill();
+            helpers.forEach((helper) => helper.kill());
+            await rm(folder, { recursive: true, force: true });
             throw error;
         }
-        return new WebKit(xvfb, driver, base);
     }
 
+    // A browser that WebKitWebDriver failed to start in time (it happens,
+    // rarely, on a loaded machine) is given a fresh driver and one more try.
     async open(size: Size): Promise<Tab> {
-        const response = await fetch(`${this.base}/session`, {
+        try {
+            return await this.openOnce(size);
+        } catch (error) {
+            console.error(`WebKit did not start, trying once more: ${String(error)}`);
+            this.driver?.process.kill();
+            this.driver = await startDriver(this.environment);
+            return this.openOnce(size);
+        }
+    }
+
+    private async openOnce(size: Size): Promise<Tab> {
+        if (!this.driver) {
+            throw new Error('WebKitWebDriver is not running');
+        }
+        const base = this.driver.base;
+        const response = await fetch(`${base}/session`, {
             method: 'POST',
             headers: { 'Content-Type': 'application/json' },
             body: JSON.stringify({
@@ -244,16 +320,19 @@ export class WebKit implements Engine {
         if (!response.ok || !id) {
             throw new Error(`WebKitWebDriver made no session: ${JSON.stringify(answer.value)}`);
         }
-        const session = new Session(this.base, id);
+        const session = new Session(base, id);
         // Room for the frame of any viewport the tests ask for.
         await session.send('POST', '/window/rect', { x: 0, y: 0, width: 1500, height: 1100 });
         return new WebKitTab(session, size, async () => {
-            await fetch(`${this.base}/session/${id}`, { method: 'DELETE' }).catch(() => undefined);
+            await fetch(`${base}/session/${id}`, { method: 'DELETE', signal: AbortSignal.timeout(patience) }).catch(
+                () => undefined,
+            );
         });
     }
 
     async close(): Promise<void> {
-        this.driver.kill();
-        this.xvfb.kill();
+        this.driver?.process.kill();
+        this.helpers.forEach((helper) => helper.kill());
+        await rm(this.folder, { recursive: true, force: true });
     }
 }
