@@ -74,9 +74,9 @@ export class MessageBox {
         });
     }
 
-    // Under the cells and centred on the area, at the area's scale, and kept
-    // inside the viewport: where the page is too short for both, the OK
-    // button stays in reach.
+    // Under the cells and centred on the area, wherever the area stands and
+    // however it is scaled, and kept inside the viewport: where the page is
+    // too short for both, the OK button stays in reach.
     place(): void {
         if (!this.dialog.open) {
             return;
