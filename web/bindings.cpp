@@ -214,12 +214,4 @@ EMSCRIPTEN_KEEPALIVE const char *trimora_plain_picture_failure(int pathLength)
     return handBack(json);
 }
 
-// The input holds the path, then the reason.
-EMSCRIPTEN_KEEPALIVE const char *trimora_picture_error(int pathLength, int reasonLength)
-{
-    JsonWriter json;
-    json.value(pictureError(input(0, pathLength), input(pathLength, reasonLength)));
-    return handBack(json);
-}
-
 } // extern "C"

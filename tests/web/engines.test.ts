@@ -95,6 +95,22 @@ async function closeBox(tab: Tab, how: 'OK' | 'Enter' | 'Escape'): Promise<void>
     await settled(tab);
 }
 
+// The full edition's music as the page has it, and its switch.
+const readMusic = () => {
+    const music = document.querySelector<HTMLAudioElement>('#music');
+    return {
+        playing: music !== null && !music.paused,
+        time: music?.currentTime ?? 0,
+        switched: document.querySelector('#mute')?.getAttribute('aria-pressed') ?? '',
+    };
+};
+
+// In the page: the music plays, past the given second.
+const musicPast = (at: number) => {
+    const music = document.querySelector<HTMLAudioElement>('#music');
+    return music !== null && !music.paused && music.currentTime > at;
+};
+
 function problems(tab: Tab): Promise<string[] | undefined> {
     return tab.evaluate(() => (window as unknown as { trimoraProblems?: string[] }).trimoraProblems, null);
 }
@@ -232,7 +248,11 @@ for (const { edition, page: pageName } of editions) {
             await withTab(sizes.desktop, async (tab) => {
                 await openGame(tab, server.url(pageName));
                 const focused = () => tab.evaluate(() => document.activeElement?.id ?? '', null);
+                const ringShows = () =>
+                    tab.evaluate(() => getComputedStyle(document.activeElement ?? document.body).outlineStyle !== 'none', null);
+                // The first cell has the focus, and shows it once a key is pressed.
                 assert.equal(await focused(), 'p11');
+                assert.equal(await ringShows(), false);
                 let keys = ['Enter', ' '];
                 for (let move = 0; move < 60; ++move) {
                     const cell = chooseMove(await tab.evaluate(readBoard, null), 'win');
@@ -245,6 +265,7 @@ for (const { edition, page: pageName } of editions) {
                     await settled(tab);
                     const message = await tab.evaluate(readMessage, null);
                     if (!message) {
+                        assert.equal(await ringShows(), true, `no focus ring on ${cellNames[cell]}`);
                         continue;
                     }
                     assert.equal(message.title, 'Winer');
@@ -296,23 +317,44 @@ for (const { edition, page: pageName } of editions) {
         });
 
         if (edition === 'full') {
-            test('the music waits for a gesture on the game, then plays', async () => {
+            test('the music waits for a click on the game, pauses while the page is hidden, and keeps its switch', async () => {
                 await withTab(sizes.desktop, async (tab) => {
+                    const url = server.url(pageName);
                     const asked = server.requests.length;
-                    await openGame(tab, server.url(pageName));
+                    await openGame(tab, url);
+                    // Keys that only move the focus are no sign of wanting sound.
+                    await tab.press('Tab');
+                    await tab.press('Shift+Tab');
                     await new Promise((resolve) => setTimeout(resolve, 500));
-                    assert.ok(await tab.evaluate(() => document.querySelector<HTMLAudioElement>('#music')?.paused, null));
-                    assert.ok(!server.requests.slice(asked).includes('jpg/cb.mp3'), 'the music was fetched before a gesture');
+                    assert.deepEqual(await tab.evaluate(readMusic, null), { playing: false, time: 0, switched: 'false' });
+                    assert.ok(!server.requests.slice(asked).includes('jpg/cb.mp3'), 'the music was fetched before a click');
                     await clickCell(tab, 4);
-                    await waitFor(
-                        tab,
-                        'the music to play',
-                        () => {
-                            const music = document.querySelector<HTMLAudioElement>('#music');
-                            return music !== null && !music.paused && music.currentTime > 0.2;
-                        },
-                        null,
-                    );
+                    await waitFor(tab, 'the music to play', musicPast, 0.2);
+
+                    // Hidden, it stops where it was; shown, it goes on from there.
+                    await tab.setHidden(true);
+                    await waitFor(tab, 'the music to pause', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
+                    const paused = await tab.evaluate(readMusic, null);
+                    await new Promise((resolve) => setTimeout(resolve, 500));
+                    assert.deepEqual(await tab.evaluate(readMusic, null), paused);
+                    await tab.setHidden(false);
+                    await waitFor(tab, 'the music to go on', musicPast, paused.time);
+
+                    // M mutes it, and the device keeps that for the next visit,
+                    // where a click on the game fetches nothing.
+                    await tab.press('m');
+                    await waitFor(tab, 'the music to stop', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
+                    assert.equal((await tab.evaluate(readMusic, null)).switched, 'true');
+                    await openGame(tab, url);
+                    const reloaded = server.requests.length;
+                    await clickCell(tab, 4);
+                    await new Promise((resolve) => setTimeout(resolve, 500));
+                    assert.deepEqual(await tab.evaluate(readMusic, null), { playing: false, time: 0, switched: 'true' });
+                    assert.ok(!server.requests.slice(reloaded).includes('jpg/cb.mp3'), 'muted music was fetched');
+                    // The switch's click brings it back.
+                    await tab.click('#mute');
+                    await waitFor(tab, 'the music to play again', musicPast, 0.2);
+                    assert.equal((await tab.evaluate(readMusic, null)).switched, 'false');
                     assert.deepEqual(await problems(tab), []);
                 });
             });

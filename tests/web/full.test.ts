@@ -1,5 +1,6 @@
 // The full edition's own parts: the picture panel with its tooltip, the music
-// from the first gesture on, and a site without its picture or its music.
+// from the first click on the game on, paused while the page is hidden and
+// muted by its switch, and a site without its picture or its music.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -9,6 +10,7 @@ import { WatchedPage, launchChromium } from './support/browser.js';
 import { board, holdModule, musicPlays, openGame, openMessage } from './support/game.js';
 import { SiteServer, type ServerOptions } from './support/server.js';
 import { siteFolder, testData } from './support/site.js';
+import { pretendHidden } from './support/tab.js';
 
 let browser: Browser;
 const servers: SiteServer[] = [];
@@ -145,11 +147,21 @@ async function gesture(page: Page): Promise<void> {
 }
 
 describe('the music', () => {
-    test('starts at the first gesture, not before, and plays on', async () => {
+    test('starts at the first click on the game, not at a key, the link or a click beside it, and plays on', async () => {
         const server = await serve();
         const watched = await WatchedPage.open(browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Shift+Tab');
+        // The link pressed, and let go beside it, so that the page stays.
+        const link = await page.locator('.other a').boundingBox();
+        assert.ok(link);
+        await page.mouse.move(link.x + 4, link.y + link.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(2, 2);
+        await page.mouse.up();
+        await page.mouse.click(2, 2);
         await page.waitForTimeout(1000);
         const silent = await music(page);
         assert.equal(silent.src, '');
@@ -198,6 +210,51 @@ describe('the music', () => {
         await watched.close();
     });
 
+    test('hidden, it pauses, and the time hidden counts as no play', async () => {
+        const server = await serve({ replace: { 'jpg/cb.mp3': join(testData, 'short.mp3') } });
+        const watched = await WatchedPage.open(browser);
+        const page = watched.page;
+        await openGame(page, server.url('index.html'));
+        await gesture(page);
+        await musicPlays(page);
+        await page.evaluate(pretendHidden, true);
+        const hidden = await music(page);
+        assert.equal(hidden.paused, true);
+        // Longer than the one-second file.
+        await page.waitForTimeout(1500);
+        assert.deepEqual(await music(page), hidden);
+        await page.evaluate(pretendHidden, false);
+        await page.waitForFunction((at) => {
+            const audio = document.querySelector<HTMLAudioElement>('#music');
+            return audio !== null && !audio.paused && (audio.currentTime > at || Number(audio.dataset.plays) > 0);
+        }, hidden.time);
+        assert.deepEqual(watched.problems(), []);
+        await watched.close();
+    });
+
+    test('muted before the first click, the music is not even fetched, until the switch is let go', async () => {
+        const server = await serve();
+        const watched = await WatchedPage.open(browser);
+        const page = watched.page;
+        await openGame(page, server.url('index.html'));
+        const mute = page.getByRole('button', { name: 'Wycisz muzykę' });
+        assert.equal(await mute.getAttribute('aria-pressed'), 'false');
+        await mute.click();
+        assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+        // A new visit keeps the choice.
+        await openGame(page, server.url('index.html'));
+        assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+        await page.locator('#p22').click();
+        await page.waitForTimeout(1000);
+        assert.equal((await music(page)).src, '');
+        assert.ok(!server.requests.includes('jpg/cb.mp3'));
+        await page.keyboard.press('m');
+        assert.equal(await mute.getAttribute('aria-pressed'), 'false');
+        await musicPlays(page);
+        assert.deepEqual(watched.problems(), []);
+        await watched.close();
+    });
+
     test('a missing file leaves the game silent and playable, with one line on the console', async () => {
         const server = await serve({ replace: { 'jpg/cb.mp3': null } });
         const watched = await WatchedPage.open(browser);
@@ -225,7 +282,7 @@ test('without jpg/1.jpg the page names the file and offers no game, not even to 
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });
     assert.equal(await openMessage(page), null);
     const notice = page.getByRole('alert');
-    assert.equal(await notice.textContent(), 'Cannot load the picture "jpg/1.jpg": the site answers 404 Not Found');
+    assert.equal(await notice.textContent(), 'Nie można wczytać obrazka "jpg/1.jpg": serwer odpowiada 404 Not Found');
     assert.equal(await notice.isVisible(), true);
     assert.equal(await page.locator('.cell').count(), 0);
     assert.ok(!server.requests.includes('jpg/cb.mp3'));

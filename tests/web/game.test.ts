@@ -37,6 +37,20 @@ after(async () => {
 
 type Outcome = 'player' | 'computer' | 'draw';
 
+const moveSaid = (cell: number, mark: string) => `${mark}: pole ${Math.floor(cell / 3) + 1}, ${(cell % 3) + 1}.`;
+
+// The marks on the board after that were not there before, as said aloud:
+// the player's first, then the computer's.
+function placed(before: string[], after: string[]): string[] {
+    const added = (mark: string) =>
+        after.flatMap((caption, cell) => (caption === mark && before[cell] !== mark ? [moveSaid(cell, mark)] : []));
+    return [...added('X'), ...added('O')];
+}
+
+function announced(page: Page): Promise<string> {
+    return page.locator('[role="status"]').evaluate((region) => region.textContent ?? '');
+}
+
 // Plays one game by mouse towards the goal, checking each answer on the way.
 // Returns how it ended; a win's box has been answered.
 async function playGame(page: Page, goal: Goal): Promise<Outcome> {
@@ -52,32 +66,39 @@ async function playGame(page: Page, goal: Goal): Promise<Outcome> {
         await page.locator(`#${cellNames[cell]}`).click();
         const message = await openMessage(page);
         const now = await board(page);
+        // What a screen reader is told of the board: the moves, and a new game.
+        const moves = (captions: string[]) => placed(before, captions).join(' ');
         if (message) {
             assert.equal(message.title, 'Winer');
             const winner = message.text === 'Wygrał gracz' ? 'X' : 'O';
             assert.equal(message.text, winner === 'X' ? 'Wygrał gracz' : 'Wygrał komputer');
             // The won line is still on the board while the box is open.
             assert.ok(completedLine(now, winner), `no line of ${winner} behind the box: ${now}`);
+            assert.equal(await announced(page), moves(now));
             await assertBoardTakesNoClick(page);
             await closeMessageWithOk(page);
             const cleared = await board(page);
             if (winner === 'X') {
                 // Cleared, and the computer opens the next game.
                 assert.deepEqual([count(cleared, 'X'), count(cleared, 'O')], [0, 1]);
+                assert.equal(await announced(page), ['Nowa gra.', ...placed(Array(9).fill(''), cleared)].join(' '));
                 return 'player';
             }
             assert.deepEqual(cleared, Array(9).fill(''));
+            assert.equal(await announced(page), 'Nowa gra.');
             return 'computer';
         }
         if (now.every((caption) => caption === '')) {
             // Nobody won: the board is cleared at the ninth count, without a word.
             assert.equal(count(before, ''), emptyAtTheEnd, `cleared at the wrong count: ${before}`);
+            assert.match(await announced(page), new RegExp(`^${moveSaid(cell, 'X')}( O: pole \\d, \\d\\.)? Nowa gra\\.$`));
             return 'draw';
         }
         // Every move is answered at once with one "O".
         assert.equal(now[cell], 'X');
         assert.equal(count(now, 'X'), count(before, 'X') + 1);
         assert.equal(count(now, 'O'), count(before, 'O') + 1);
+        assert.equal(await announced(page), moves(now));
     }
 }
 
@@ -247,6 +268,28 @@ for (const { edition, page: pageName } of editions) {
             const control = edition === 'full' ? 'Panel obrazków' : 'Obrazek';
             assert.equal(await page.getByRole('button', { name: control }).count(), 1);
             assert.equal(await page.getByRole('group', { name: 'Trimora' }).count(), 1);
+            // Chromium's accessibility tree: the board's description once, as
+            // the group's, and a polite live region for the moves.
+            const description = await page.locator('#Ekran1').evaluate((group) => {
+                const id = group.getAttribute('aria-describedby') ?? '';
+                return document.getElementById(id)?.textContent ?? '';
+            });
+            assert.ok(description.length > 0);
+            const cdp = await page.context().newCDPSession(page);
+            const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+            const seen = nodes.filter((node) => !node.ignored);
+            const telling = seen.filter((node) =>
+                [node.name?.value, node.description?.value].some((text) => String(text ?? '').includes(description)),
+            );
+            assert.deepEqual(
+                telling.map((node) => [node.role?.value, node.description?.value]),
+                [['group', description]],
+            );
+            const live = seen.filter((node) => node.properties?.some((each) => each.name === 'live'));
+            assert.deepEqual(
+                live.map((node) => [node.role?.value, node.properties?.find((each) => each.name === 'live')?.value.value]),
+                [['status', 'polite']],
+            );
             await watched.close();
         });
     });

@@ -34,15 +34,40 @@ for (const { edition, page: pageName } of editions) {
             await openGame(page, server.url(pageName));
             assert.equal(await page.evaluate(() => document.documentElement.lang), 'pl');
             assert.equal(await page.title(), 'Trimora');
+            const name = edition === 'full' ? 'Trimora Plus' : 'Trimora';
+            // A heading a screen reader finds, though no one sees it.
+            assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), name);
             const icon = await page.locator('link[rel="icon"]').evaluate((link: HTMLLinkElement) => link.href);
             const iconAnswer = await page.request.get(icon);
             assert.equal(iconAnswer.headers()['content-type'], 'image/svg+xml');
+            const touchIcon = await page.locator('link[rel="apple-touch-icon"]').evaluate((link: HTMLLinkElement) => link.href);
+            assert.deepEqual(await pngSize(page, touchIcon), { width: 180, height: 180, opaque: true });
             // Chromium's own judgement of the manifest and of installing the page.
             const cdp = await page.context().newCDPSession(page);
             const manifest = await cdp.send('Page.getAppManifest');
             assert.deepEqual(manifest.errors, []);
             const parsed = JSON.parse(manifest.data ?? '{}');
-            assert.equal(parsed.name, edition === 'full' ? 'Trimora Plus' : 'Trimora');
+            assert.equal(parsed.name, name);
+            // The browser bar takes the manifest's colour before any install.
+            const themeColour = await page.locator('meta[name="theme-color"]').getAttribute('content');
+            assert.equal(themeColour, parsed.theme_color);
+            // Icons for a home screen, one of them for the system to cut its own shape out of.
+            const icons = parsed.icons as { src: string; sizes: string; purpose?: string }[];
+            for (const [sizes, purpose, opaque] of [
+                ['192x192', undefined, false],
+                ['512x512', undefined, false],
+                ['512x512', 'maskable', true],
+            ] as const) {
+                const entry = icons.find((each) => each.sizes === sizes && each.purpose === purpose);
+                assert.ok(entry, `no ${sizes} ${purpose ?? 'any'} icon`);
+                const [width, height] = sizes.split('x').map(Number);
+                const read = await pngSize(page, new URL(entry.src, manifest.url).href);
+                assert.deepEqual(read, { width, height, opaque: opaque || read.opaque }, entry.src);
+            }
+            // An installed page is known by an address inside the site's folder,
+            // wherever the site is put.
+            const { appId } = await cdp.send('Page.getAppId');
+            assert.ok(appId?.startsWith(server.url()), `${appId} outside ${server.url()}`);
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
             const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
             // A test's browser context is a private window, which may install nothing.
@@ -76,10 +101,21 @@ for (const { edition, page: pageName } of editions) {
                 const cell = await page.locator(`#${name}`).boundingBox();
                 assert.ok(cell && cell.x >= area.x && cell.x + cell.width <= area.x + area.width, name);
             }
+            // The first cell has the focus, as on the desktop, and no ring
+            // until a key is pressed.
+            const focusRing = () =>
+                page.evaluate(() => {
+                    const focused = document.activeElement;
+                    return focused ? { id: focused.id, ring: getComputedStyle(focused).outlineStyle !== 'none' } : null;
+                });
+            assert.deepEqual(await focusRing(), { id: 'p11', ring: false });
             await page.locator('#p22').tap();
             const captions = await board(page);
             assert.equal(captions[4], 'X');
             assert.equal(captions.filter((caption) => caption === 'O').length, 1);
+            assert.equal((await focusRing())?.ring, false);
+            await page.keyboard.press('Tab');
+            assert.equal((await focusRing())?.ring, true);
             assert.deepEqual(watched.problems(), []);
             await watched.close();
         });
@@ -101,6 +137,21 @@ for (const { edition, page: pageName } of editions) {
             await watched.close();
         });
     });
+}
+
+// The size of a PNG of the site, and whether every one of its pixels is opaque.
+function pngSize(page: Page, url: string) {
+    return page.evaluate(async (url) => {
+        const bitmap = await createImageBitmap(await (await fetch(url)).blob());
+        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        if (!context) {
+            throw new Error('no 2D context');
+        }
+        context.drawImage(bitmap, 0, 0);
+        const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const opaque = data.every((value, at) => at % 4 !== 3 || value === 255);
+        return { width: bitmap.width, height: bitmap.height, opaque };
+    }, url);
 }
 
 // Decodes a screenshot in the page and counts the 2 x 2 blocks of device
@@ -158,7 +209,7 @@ describe('the WebAssembly from the host', () => {
         await page.goto(server.url('index.html'));
         const notice = page.getByRole('alert');
         await notice.waitFor({ state: 'visible' });
-        assert.match((await notice.textContent()) ?? '', /^The game cannot start: .*trimora\.wasm.*404/);
+        assert.match((await notice.textContent()) ?? '', /^Gra nie może się uruchomić: nie można wczytać pliku trimora\.wasm: HTTP 404$/);
         assert.equal(await page.locator('.cell').count(), 0);
         await watched.close();
     });
@@ -170,7 +221,7 @@ test('opened from a file, the page says it must be served over HTTP', async () =
     await page.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
     const notice = page.getByRole('alert');
     await notice.waitFor({ state: 'visible' });
-    assert.match((await notice.textContent()) ?? '', /must be served over HTTP/);
+    assert.match((await notice.textContent()) ?? '', /przez serwer WWW \(HTTP\)/);
     assert.equal(await page.locator('.cell').count(), 0);
     await watched.close();
 });
@@ -180,7 +231,7 @@ test('without JavaScript the page says it needs it, and shows no board', async (
     const page = watched.page;
     await page.goto(server.url('index.html'));
     const notice = page.locator('noscript > .notice');
-    assert.equal(await notice.textContent(), 'Trimora needs JavaScript.');
+    assert.equal(await notice.textContent(), 'Do gry potrzebny jest JavaScript: włącz go w przeglądarce.');
     assert.equal(await notice.isVisible(), true);
     assert.equal(await page.locator('#Ekran1').isVisible(), false);
     await watched.close();
@@ -207,6 +258,23 @@ test('the security policy refuses inline scripts and eval, and nothing comes fro
         return { inline: inline ?? 'refused', evaluated: evaluated ?? 'refused', violations };
     });
     assert.deepEqual(refused, { inline: 'refused', evaluated: 'refused', violations: ['script-src-elem', 'script-src'] });
+    // The page's own style sheet is inline, and no other gets in beside it.
+    const styles = await page.evaluate(async () => {
+        const violations: string[] = [];
+        document.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
+        const style = document.createElement('style');
+        style.textContent = 'body { display: none; }';
+        document.head.append(style);
+        await new Promise((resolve) => setTimeout(resolve, 200));
+        const area = document.getElementById('Ekran1');
+        return {
+            shown: getComputedStyle(document.body).display !== 'none',
+            placed: area ? getComputedStyle(area).position : '',
+            sheets: [...document.styleSheets].map((sheet) => sheet.href),
+            violations,
+        };
+    });
+    assert.deepEqual(styles, { shown: true, placed: 'absolute', sheets: [null], violations: ['style-src-elem'] });
     assert.deepEqual([...hosts], [new URL(server.url()).host]);
     await watched.close();
 });

@@ -111,7 +111,7 @@ test('without pict/1.jpg the page names the file and offers no game', async () =
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });
     assert.equal(
         await page.getByRole('alert').textContent(),
-        'Cannot load the picture "pict/1.jpg": the site answers 404 Not Found',
+        'Nie można wczytać obrazka "pict/1.jpg": serwer odpowiada 404 Not Found',
     );
     assert.equal(await page.locator('.cell').count(), 0);
     await watched.close();

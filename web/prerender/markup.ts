@@ -10,6 +10,8 @@ export interface Prerendered {
     markup: string;
     // The style rules that size the area and place its controls.
     rules: string[];
+    // What goes beside the link under the game area.
+    switches: string;
 }
 
 const entities: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
@@ -34,16 +36,20 @@ function pictureButton(id: string, className: string, name: string, description:
 }
 
 // The client area, busy until the game is ready, with what lies beneath the
-// cells, the cells, and what lies above them: they stack in the order they come.
+// cells, the cells, and what lies above them: they stack in the order they
+// come. Its description is hidden, as a reader takes it from the reference
+// alone and would read it twice otherwise. After it, the line a reader says
+// each move on the board from, out of the busy area, which would hold it back.
 function area(form: Form, beneath: string[], above: string[]): string {
     return [
         `<div class="game" id="${form.name}" role="group" aria-label="${html(form.title)}" ` +
             `aria-describedby="${form.name}-description" aria-busy="true">`,
         ...beneath,
-        `<p class="for-screen-readers" id="${form.name}-description">${html(form.description)}</p>`,
+        `<p id="${form.name}-description" hidden>${html(form.description)}</p>`,
         ...form.cells.map((each) => cell(each.name, each.accessibleName)),
         ...above,
         '</div>',
+        `<p class="for-screen-readers" id="${controlIds.announcements}" role="status"></p>`,
     ].join('\n');
 }
 
@@ -61,6 +67,19 @@ function rules(edition: Edition, form: Form, places: [string, Rect][]): string[]
                 `width: ${rect.width}px; height: ${rect.height}px; }`,
         ),
     ];
+}
+
+// The music's switch: a loudspeaker, crossed out while pressed, and the key M.
+function muteSwitch(): string {
+    const name = 'Wycisz muzykę';
+    return (
+        `<button type="button" class="mute" id="${controlIds.mute}" aria-label="${name}" ` +
+        `aria-pressed="false" aria-keyshortcuts="M" title="${name} (M)">` +
+        '<svg viewBox="0 0 24 24" aria-hidden="true" focusable="false">' +
+        '<path class="speaker" d="M3 9.5h4l5-4v13l-5-4H3z"/>' +
+        '<path class="sounding" d="M15 9a4.5 4.5 0 0 1 0 6M17.5 6.5a8 8 0 0 1 0 11"/>' +
+        '<path class="silent" d="M15.5 9.5l5 5M20.5 9.5l-5 5"/></svg></button>'
+    );
 }
 
 export function fullMarkup(form: FullForm): Prerendered {
@@ -90,6 +109,7 @@ export function fullMarkup(form: FullForm): Prerendered {
             [picture1, form.picture1],
             [picture2, form.picture2],
         ]),
+        switches: muteSwitch(),
     };
 }
 
@@ -107,5 +127,6 @@ export function plainMarkup(form: PlainForm): Prerendered {
             [picture1, form.picture1],
             [shape1, form.shape1],
         ]),
+        switches: '',
     };
 }

@@ -1,21 +1,39 @@
 // Writes what the pages carry before any script of theirs runs, from the
 // forms as the pages' own module gives them, run here under node: each page
-// with its game area, and the style sheet with the place of every control.
+// with its game area, and its style sheet inline with the place of every
+// control, so that nothing holds the first frame back.
 //
-//   node prerender.js <site>/trimora.wasm <style source> <style output>
+//   node prerender.js <site>/trimora.wasm <style source>
 //                     [<edition> <page template> <page>]...
+import { createHash } from 'node:crypto';
 import { readFile, writeFile } from 'node:fs/promises';
 
 import createTrimora, { type Edition } from '../src/trimora.js';
 import { fullMarkup, plainMarkup, type Prerendered } from './markup.js';
 
-// Where a page template takes its game area.
-const marker = '<!--game-->';
+// Where a page template takes its game area, the switches under it, its
+// style element, and the style element's digest in its security policy,
+// which refuses any other.
+const markers = {
+    game: '<!--game-->',
+    switches: '<!--switches-->',
+    style: '<!--style-->',
+    styleHash: '<!--style-hash-->',
+};
+
+// The style sheet as the page carries it: without the comments, which are
+// for the source's reader, and the edition's rules after it.
+function styleElement(source: string, rules: string[]): { element: string; hash: string } {
+    const style = [source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\n\s*\n+/g, '\n').trim(), ...rules].join('\n');
+    const text = `\n${style}\n`;
+    const digest = createHash('sha256').update(text, 'utf8').digest('base64');
+    return { element: `<style>${text}</style>`, hash: `'sha256-${digest}'` };
+}
 
 async function main(args: string[]): Promise<void> {
-    const [modulePath, styleSource, styleOutput, ...pages] = args;
-    if (!modulePath || !styleSource || !styleOutput || pages.length % 3 !== 0) {
-        throw new Error('usage: prerender.js <trimora.wasm> <style source> <style output> [<edition> <template> <page>]...');
+    const [modulePath, styleSource, ...pages] = args;
+    if (!modulePath || !styleSource || pages.length % 3 !== 0) {
+        throw new Error('usage: prerender.js <trimora.wasm> <style source> [<edition> <template> <page>]...');
     }
     // The page's module would fetch its WebAssembly, which node cannot do for a file.
     const trimora = await createTrimora(new Uint8Array(await readFile(modulePath)));
@@ -23,22 +41,28 @@ async function main(args: string[]): Promise<void> {
         full: () => fullMarkup(trimora.fullForm()),
         plain: () => plainMarkup(trimora.plainForm()),
     };
-    const rules: string[] = [];
+    const source = await readFile(styleSource, 'utf8');
     for (let at = 0; at < pages.length; at += 3) {
         const [edition, template, page] = pages.slice(at, at + 3);
         if (edition !== 'full' && edition !== 'plain') {
             throw new Error(`no edition "${edition}"`);
         }
-        const source = await readFile(template, 'utf8');
-        if (!source.includes(marker)) {
-            throw new Error(`${template} has no ${marker}`);
-        }
+        let html = await readFile(template, 'utf8');
         const prerendered = editions[edition]();
-        await writeFile(page, source.replace(marker, () => prerendered.markup));
-        rules.push(...prerendered.rules);
+        const style = styleElement(source, prerendered.rules);
+        for (const [marker, by] of [
+            [markers.game, prerendered.markup],
+            [markers.switches, prerendered.switches],
+            [markers.style, style.element],
+            [markers.styleHash, style.hash],
+        ]) {
+            if (!html.includes(marker)) {
+                throw new Error(`${template} has no ${marker}`);
+            }
+            html = html.replace(marker, () => by);
+        }
+        await writeFile(page, html);
     }
-    const style = await readFile(styleSource, 'utf8');
-    await writeFile(styleOutput, `${style}\n/* Each edition's form, written by the build. */\n${rules.join('\n')}\n`);
 }
 
 await main(process.argv.slice(2));

@@ -1,37 +1,52 @@
-// The player's input: clicks and keys on the controls, the page's first
-// gesture, the pointer resting on the panel, and the page changing size.
+// The player's input: clicks and keys on the controls, the clicks on the game
+// that let it make sound, the music's switch, the page hidden and shown, the
+// pointer resting on the panel, and the page changing size.
 // The page loads this module on its own, ahead of the rest, so that it keeps
 // the clicks on the game's controls that come before the game is ready.
 import type { GameDom } from './wrap.js';
 
-// What makes a browser let a page make sound.
-const gestures = ['pointerdown', 'keydown'] as const;
-
 // The page shows its game before the game is ready. Until then the controls
 // clicked, by mouse or by Enter or Space, are kept here, oldest first, and
-// so is whether the player has clicked or pressed a key at all.
+// so is whether the player has clicked the game at all.
 const earlyClicks: HTMLElement[] = [];
 let earlyGesture = false;
 const keepEarlyClick = (event: MouseEvent) => {
-    const control = event.target instanceof Element ? event.target.closest<HTMLElement>('.game button') : null;
+    const target = event.target instanceof Element ? event.target : null;
+    const control = target?.closest<HTMLElement>('.game button');
     if (control) {
         earlyClicks.push(control);
     }
-};
-const noteEarlyGesture = () => {
-    earlyGesture = true;
+    if (target?.closest('.game')) {
+        earlyGesture = true;
+    }
 };
 document.addEventListener('click', keepEarlyClick, true);
-for (const type of gestures) {
-    window.addEventListener(type, noteEarlyGesture, true);
+
+// Whether a key has been pressed on the page, from its start.
+let keyboardUsed = false;
+const noteKeyboard = (event: KeyboardEvent) => {
+    if (!['Control', 'Alt', 'Meta', 'Shift'].includes(event.key)) {
+        keyboardUsed = true;
+        document.removeEventListener('keydown', noteKeyboard, true);
+        keyboardListeners.forEach((listener) => listener());
+    }
+};
+const keyboardListeners: (() => void)[] = [];
+document.addEventListener('keydown', noteKeyboard, true);
+
+// Calls handler once, when the player first uses the keyboard on the page,
+// or at once if that has already happened.
+export function onKeyboardUse(handler: () => void): void {
+    if (keyboardUsed) {
+        handler();
+    } else {
+        keyboardListeners.push(handler);
+    }
 }
 
 // The clicks kept so far; the controls answer their own from now on.
 export function takeEarlyClicks(): HTMLElement[] {
     document.removeEventListener('click', keepEarlyClick, true);
-    for (const type of gestures) {
-        window.removeEventListener(type, noteEarlyGesture, true);
-    }
     return earlyClicks.splice(0);
 }
 
@@ -42,36 +57,34 @@ export function onCellClick(dom: GameDom, play: (row: number, column: number) =>
     });
 }
 
-// Calls start at the page's first click or key, the gesture after which a
-// browser lets a page make sound, and again at the next gesture for as long
-// as start says it could not use this one. A gesture made while the page was
-// loading counts: it calls start at once, which the browser still allows
-// for a few seconds after the gesture.
-export function onFirstGesture(start: () => Promise<boolean>): void {
-    const attempt = () => {
-        void start().then((started) => {
-            if (!started) {
-                onNextGesture(attempt);
-            }
-        });
-    };
+// Calls handler at every click on the game area, by mouse or by Enter or
+// Space on a control: the gestures after which a browser lets a page make
+// sound, and the player's sign of wanting it. A key that only moves the focus
+// or a link to the other page is no such sign. A click made while the page
+// was loading counts at once; the browser still allows sound for a few
+// seconds after it.
+export function onGameClick(dom: GameDom, handler: () => void): void {
     if (earlyGesture) {
-        attempt();
-    } else {
-        onNextGesture(attempt);
+        handler();
     }
+    dom.area.addEventListener('click', handler);
 }
 
-function onNextGesture(then: () => void): void {
-    const listener = () => {
-        for (const type of gestures) {
-            window.removeEventListener(type, listener, true);
+// Calls handler with true when the page is hidden (another tab, another
+// program, the screen locked), and with false when it shows again.
+export function onPageHidden(handler: (hidden: boolean) => void): void {
+    document.addEventListener('visibilitychange', () => handler(document.visibilityState === 'hidden'));
+}
+
+// Calls handler at a click on the control, and at its key pressed anywhere on
+// the page without Ctrl, Alt or the system key, unless held down.
+export function onSwitch(control: HTMLElement, key: string, handler: () => void): void {
+    control.addEventListener('click', handler);
+    document.addEventListener('keydown', (event) => {
+        if (event.key.toLowerCase() === key && !event.ctrlKey && !event.altKey && !event.metaKey && !event.repeat) {
+            handler();
         }
-        then();
-    };
-    for (const type of gestures) {
-        window.addEventListener(type, listener, true);
-    }
+    });
 }
 
 // Shows the tooltip while the mouse pointer rests on the control, beside the

@@ -1,10 +1,11 @@
 // The full edition's page: the board, the picture panel that paints a random
-// cut of jpg/1.jpg at each click, and the music from the first gesture on.
-import { onFirstGesture, onRestingPointer } from './events.js';
-import { startMusic } from './music.js';
+// cut of jpg/1.jpg at each click, and the music from the first click on the
+// game on, with its switch.
+import { onGameClick, onPageHidden, onRestingPointer, onSwitch } from './events.js';
+import { Music } from './music.js';
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureError, loaded, type Picture } from './pictures.js';
-import { paintCut } from './render.js';
+import { loaded, type Picture } from './pictures.js';
+import { paintCut, showMuted } from './render.js';
 import { wrapFull } from './wrap.js';
 
 async function main(): Promise<void> {
@@ -12,7 +13,7 @@ async function main(): Promise<void> {
     // Picture1's picture, which the page asks for from the start, comes
     // while the module loads.
     const loading = loaded(dom.picture1);
-    loading.catch(() => undefined); // answered below, once there is a module to word it
+    loading.catch(() => undefined); // answered below: a module that fails is told first
     const trimora = await loadTrimora();
     if (!trimora) {
         return;
@@ -23,8 +24,7 @@ async function main(): Promise<void> {
     try {
         picture = await loading;
     } catch (error) {
-        const reason = error instanceof PictureError ? error.reason : String(error);
-        failed(trimora.pictureError(form.pictureFile, reason));
+        failed(error instanceof Error ? error.message : String(error));
         return;
     }
 
@@ -36,9 +36,14 @@ async function main(): Promise<void> {
         dom.picture2.dataset.source = `${source.x},${source.y}`;
     });
     onRestingPointer(dom.picture2, dom.toolTip);
-    onFirstGesture(() =>
-        startMusic(dom.music, { file: form.musicFile, playCount: form.playCount, volume: form.musicVolume }),
-    );
+    const music = new Music(dom.music, { file: form.musicFile, playCount: form.playCount, volume: form.musicVolume });
+    showMuted(dom.mute, music.muted);
+    onSwitch(dom.mute, 'm', () => {
+        void music.setMuted(!music.muted);
+        showMuted(dom.mute, music.muted);
+    });
+    onPageHidden((hidden) => void music.setHidden(hidden));
+    onGameClick(dom, () => void music.start());
     await page.start('full');
 }
 

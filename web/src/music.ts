@@ -1,6 +1,9 @@
-// The full edition's music: the file played a number of times in a row, from
-// the page's first gesture on, since a browser refuses sound before it. A file
-// that cannot be played leaves the game silent, with one line on the console.
+// The full edition's music: the file played a number of times in a row, once
+// the player has clicked the game, since a browser refuses sound before such
+// a gesture. It pauses while the page is hidden and goes on from there when
+// it shows again; a switch mutes it, and the device keeps that choice. Muted,
+// the file is not even fetched. A file that cannot be played leaves the game
+// silent, with one line on the console.
 
 export interface MusicSettings {
     file: string;
@@ -8,34 +11,95 @@ export interface MusicSettings {
     volume: number; // 0 to 100
 }
 
-// Starts the music; resolves false when the browser did not take this
-// gesture as one that may start sound, so that the next one tries again.
-export async function startMusic(audio: HTMLAudioElement, settings: MusicSettings): Promise<boolean> {
-    if (!audio.src) {
-        let plays = 0;
+// Where the device keeps the switch's position, for the next visit.
+const storageKey = 'trimoraplus.music';
+
+export class Music {
+    private wanted = false;
+    private hidden = false;
+    private plays = 0;
+    private mutedNow: boolean;
+
+    constructor(
+        private readonly audio: HTMLAudioElement,
+        private readonly settings: MusicSettings,
+        private readonly storage: Storage | null = deviceStorage(),
+    ) {
+        this.mutedNow = this.storage?.getItem(storageKey) === 'muted';
+    }
+
+    get muted(): boolean {
+        return this.mutedNow;
+    }
+
+    // The player has clicked the game: the music may start, or go on where
+    // the browser stopped it. Resolves false when the browser did not take
+    // the click as one that lets the page make sound.
+    start(): Promise<boolean> {
+        this.wanted = true;
+        return this.follow();
+    }
+
+    setMuted(muted: boolean): Promise<boolean> {
+        this.mutedNow = muted;
+        try {
+            this.storage?.setItem(storageKey, muted ? 'muted' : 'on');
+        } catch {
+            // A full or refused storage only forgets the choice.
+        }
+        return this.follow();
+    }
+
+    setHidden(hidden: boolean): Promise<boolean> {
+        this.hidden = hidden;
+        return this.follow();
+    }
+
+    // Plays or pauses as the player, the switch and the page now say.
+    private async follow(): Promise<boolean> {
+        const play = this.wanted && !this.mutedNow && !this.hidden && this.plays < this.settings.playCount;
+        if (!play) {
+            this.audio.pause();
+            return true;
+        }
+        if (!this.audio.src) {
+            this.load();
+        }
+        try {
+            await this.audio.play();
+            return true;
+        } catch (error) {
+            // A file that cannot be played has already been reported; only a
+            // refused start waits for another click.
+            return !(error instanceof DOMException && error.name === 'NotAllowedError');
+        }
+    }
+
+    private load(): void {
+        const audio = this.audio;
         audio.dataset.plays = '0';
-        audio.volume = settings.volume / 100;
+        audio.volume = this.settings.volume / 100;
+        // Only a play to its end counts: time paused is no play.
         audio.addEventListener('ended', () => {
-            plays += 1;
-            audio.dataset.plays = String(plays);
-            if (plays < settings.playCount) {
-                void audio.play().catch(() => undefined);
-            }
+            this.plays += 1;
+            audio.dataset.plays = String(this.plays);
+            void this.follow();
         });
         audio.addEventListener(
             'error',
-            () => console.warn(`trimoraplus: the music ${settings.file} cannot be played; the game goes on without it`),
+            () => console.warn(`trimoraplus: the music ${this.settings.file} cannot be played; the game goes on without it`),
             { once: true },
         );
         // Set only now, so that the file is fetched only when it is to play.
-        audio.src = settings.file;
+        audio.src = this.settings.file;
     }
+}
+
+// The page's local storage, or null where the browser refuses it.
+function deviceStorage(): Storage | null {
     try {
-        await audio.play();
-        return true;
-    } catch (error) {
-        // A file that cannot be played has already been reported; only a
-        // refused start waits for another gesture.
-        return !(error instanceof DOMException && error.name === 'NotAllowedError');
+        return window.localStorage;
+    } catch {
+        return null;
     }
 }

@@ -9,9 +9,9 @@
         frame.replaceChildren();
         frame.dataset.state = 'failed';
         notice.textContent =
-            'Trimora must be served over HTTP: a browser does not run the game from a file it opens. ' +
-            'Serve this folder with any web server, for example "python3 -m http.server -b 127.0.0.1" ' +
-            'inside it, and open http://127.0.0.1:8000/.';
+            'Trimorę trzeba otworzyć przez serwer WWW (HTTP): przeglądarka nie uruchomi gry z otwartego pliku. ' +
+            'Udostępnij ten folder dowolnym serwerem, na przykład poleceniem "python3 -m http.server -b 127.0.0.1" ' +
+            'wydanym w nim, i otwórz http://127.0.0.1:8000/.';
         notice.hidden = false;
     }
 }

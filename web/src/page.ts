@@ -1,9 +1,9 @@
 // What both pages do alike: load the module, lay out and scale the game area,
 // play the game through the cells, say what keeps the game from starting, and
 // make the site work offline.
-import { onCellClick, onRoomChange, takeEarlyClicks } from './events.js';
+import { onCellClick, onKeyboardUse, onRoomChange, takeEarlyClicks } from './events.js';
 import { MessageBox } from './messagebox.js';
-import { fit, replay } from './render.js';
+import { fit, replay, showFocusRings } from './render.js';
 import createTrimora, { type Edition, type Effect, type Form, type Trimora } from './trimora.js';
 import type { GameDom } from './wrap.js';
 
@@ -34,7 +34,9 @@ export async function loadTrimora(): Promise<Trimora | null> {
     try {
         return await createTrimora();
     } catch (error) {
-        failed(`The game cannot start: ${String(error)}`);
+        // The browser's own errors keep their kind, which tells the most.
+        const reason = error instanceof Error && error.name === 'Error' ? error.message : String(error);
+        failed(`Gra nie może się uruchomić: ${reason}`);
         return null;
     }
 }
@@ -60,6 +62,7 @@ export class GamePage {
             this.box.place();
         });
         onCellClick(dom, (row, column) => this.onClick(() => this.show(trimora.click(row, column))));
+        onKeyboardUse(showFocusRings);
     }
 
     // Calls action at each click on the control; a click kept from before
@@ -76,7 +79,8 @@ export class GamePage {
     // unless the player has already put it on a control, and the clicks that
     // came while the page was loading.
     async start(edition: Edition): Promise<void> {
-        await this.show(this.trimora.start(edition));
+        // The clear board a page opens on is no news to a screen reader.
+        await replay(this.trimora.start(edition), this.dom, this.box, false);
         this.dom.frame.dataset.state = 'ready';
         if (!this.dom.area.contains(document.activeElement)) {
             this.dom.cells[0].focus();

@@ -5,12 +5,13 @@
 
 export type Picture = HTMLImageElement;
 
+// What the page says, in place of the game, of a picture it cannot do without.
 export class PictureError extends Error {
     constructor(
         readonly path: string,
         readonly reason: string,
     ) {
-        super(`${path}: ${reason}`);
+        super(`Nie można wczytać obrazka "${path}": ${reason}`);
     }
 }
 
@@ -42,9 +43,9 @@ async function whyNotLoaded(path: string): Promise<string> {
     try {
         const response = await fetch(path, { cache: 'no-store' });
         return response.ok
-            ? 'not a picture this browser can read'
-            : `the site answers ${response.status} ${response.statusText}`.trim();
+            ? 'ta przeglądarka nie umie go odczytać'
+            : `serwer odpowiada ${response.status} ${response.statusText}`.trim();
     } catch {
-        return 'the site cannot be reached';
+        return 'serwer nie odpowiada';
     }
 }

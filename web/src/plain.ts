@@ -2,7 +2,7 @@
 // pict/bmw.bmp to p33 and shows pict/bmw2.bmp. The site's own folder pict
 // stands for the desktop's fixed picture folder.
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureError, loadPicture, type Picture } from './pictures.js';
+import { loadPicture, type Picture } from './pictures.js';
 import { showPicture } from './render.js';
 import { wrapPlain } from './wrap.js';
 
@@ -19,8 +19,7 @@ async function main(): Promise<void> {
     try {
         start = await loadPicture(startPath);
     } catch (error) {
-        const reason = error instanceof PictureError ? error.reason : String(error);
-        failed(trimora.pictureError(startPath, reason));
+        failed(error instanceof Error ? error.message : String(error));
         return;
     }
 

@@ -8,20 +8,59 @@ import type { GameDom } from './wrap.js';
 // Shows what the game did, in its order. A message waits for the player to
 // close it before anything after it shows, as the desktop's box does: a won
 // line stays on the board until then.
-// The area is marked busy until the last effect shows.
-export async function replay(effects: Effect[], dom: GameDom, box: MessageBox): Promise<void> {
+// The area is marked busy until the last effect shows. Unless told not to
+// (the clear board of the page's start), a screen reader is told what
+// changed on the board, in one line before a message and one after.
+export async function replay(effects: Effect[], dom: GameDom, box: MessageBox, announce = true): Promise<void> {
     dom.area.setAttribute('aria-busy', 'true');
+    let changes: string[] = [];
+    const sayChanges = () => {
+        if (announce && changes.length > 0) {
+            say(dom.announcements, changes.join(' '));
+        }
+        changes = [];
+    };
     for (const effect of effects) {
         if (effect.kind === 'caption') {
             const cell = dom.cells[(effect.row - 1) * 3 + (effect.column - 1)];
             // The name a screen reader reads goes with the caption, never apart.
             cell.textContent = effect.caption;
             cell.setAttribute('aria-label', effect.accessibleName);
+            if (effect.caption !== '') {
+                changes.push(`${effect.caption}: pole ${effect.row}, ${effect.column}.`);
+            } else if (dom.cells.every((each) => each.textContent === '') && changes.at(-1) !== newGame) {
+                changes.push(newGame);
+            }
         } else {
+            sayChanges();
             await box.show(effect.text, effect.title);
         }
     }
+    sayChanges();
     dom.area.removeAttribute('aria-busy');
+}
+
+const newGame = 'Nowa gra.';
+
+// A live region speaks when its text changes: the same words again are
+// taken away first, and put back a frame later.
+function say(region: HTMLElement, text: string): void {
+    if (region.textContent === text) {
+        region.textContent = '';
+        requestAnimationFrame(() => (region.textContent = text));
+    } else {
+        region.textContent = text;
+    }
+}
+
+// From the first key on, the focused control shows its ring.
+export function showFocusRings(): void {
+    document.documentElement.dataset.keyboard = '';
+}
+
+// The music's switch, pressed while the music is muted.
+export function showMuted(control: HTMLElement, muted: boolean): void {
+    control.setAttribute('aria-pressed', String(muted));
 }
 
 // Paints the picture at its natural size with its point `source` at the

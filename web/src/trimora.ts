@@ -78,7 +78,6 @@ export interface Trimora {
     // Where a click on the full edition's panel takes its cut of the picture.
     panelSource(): { x: number; y: number };
     plainPictureFailure(path: string): string;
-    pictureError(path: string, reason: string): string;
 }
 
 // What trimora.wasm exports. Each function but the first hands back the
@@ -95,7 +94,6 @@ interface Exports {
     trimora_click(row: number, column: number): number;
     trimora_panel_source(): number;
     trimora_plain_picture_failure(pathLength: number): number;
-    trimora_picture_error(pathLength: number, reasonLength: number): number;
 }
 
 // All the module asks of the page: a clock, read once to seed the game's
@@ -111,7 +109,7 @@ function host(memory: () => WebAssembly.Memory): WebAssembly.Imports {
                 return 0;
             },
             proc_exit(status: number): never {
-                throw new Error(`trimora.wasm stopped with status ${status}`);
+                throw new Error(`trimora.wasm zakończył działanie z kodem ${status}`);
             },
         },
     };
@@ -120,7 +118,7 @@ function host(memory: () => WebAssembly.Memory): WebAssembly.Imports {
 async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.Instance> {
     const response = await fetch(new URL('trimora.wasm', import.meta.url));
     if (!response.ok) {
-        throw new Error(`trimora.wasm could not be loaded: HTTP ${response.status}`);
+        throw new Error(`nie można wczytać pliku trimora.wasm: HTTP ${response.status}`);
     }
     // Compiled while it downloads, unless the server does not say what it is.
     if (response.headers.get('Content-Type') === 'application/wasm') {
@@ -167,10 +165,6 @@ export default async function createTrimora(bytes?: BufferSource): Promise<Trimo
         plainPictureFailure: (path) => {
             const [pathLength] = write(path);
             return read(module.trimora_plain_picture_failure(pathLength));
-        },
-        pictureError: (path, reason) => {
-            const [pathLength, reasonLength] = write(path, reason);
-            return read(module.trimora_picture_error(pathLength, reasonLength));
         },
     };
 }

@@ -10,6 +10,8 @@ export interface GameDom {
     area: HTMLElement;
     // p11 ... p33, row by row.
     cells: HTMLButtonElement[];
+    // What a screen reader says, politely, of each move on the board.
+    announcements: HTMLElement;
 }
 
 export interface FullDom extends GameDom {
@@ -19,6 +21,8 @@ export interface FullDom extends GameDom {
     panel: HTMLCanvasElement;
     toolTip: HTMLElement;
     music: HTMLAudioElement;
+    // The music's switch, beside the link under the game area.
+    mute: HTMLButtonElement;
 }
 
 export interface PlainDom extends GameDom {
@@ -35,10 +39,12 @@ export const controlIds = {
     shape1: 'Shape1',
     toolTip: 'Picture2-tool-tip',
     music: 'music',
+    announcements: 'announcements',
+    mute: 'mute',
 } as const;
 
-function find<T extends HTMLElement>(frame: HTMLElement, id: string, type: abstract new () => T): T {
-    const element = frame.querySelector(`#${id}`);
+function find<T extends HTMLElement>(within: ParentNode, id: string, type: abstract new () => T): T {
+    const element = within.querySelector(`#${id}`);
     if (!(element instanceof type)) {
         throw new Error(`the page's game area has no ${type.name} "${id}"`);
     }
@@ -60,7 +66,12 @@ function wrapGame(frame: HTMLElement): GameDom {
     if (!area || cells.length !== 9 || !cells.every((cell) => cell instanceof HTMLButtonElement)) {
         throw new Error("the page's game area lacks the area or its nine cells");
     }
-    return { frame, area, cells: cells as HTMLButtonElement[] };
+    return {
+        frame,
+        area,
+        cells: cells as HTMLButtonElement[],
+        announcements: find(frame, controlIds.announcements, HTMLElement),
+    };
 }
 
 export function wrapFull(frame: HTMLElement): FullDom {
@@ -72,6 +83,7 @@ export function wrapFull(frame: HTMLElement): FullDom {
         panel: canvasOf(picture2),
         toolTip: find(frame, controlIds.toolTip, HTMLElement),
         music: find(frame, controlIds.music, HTMLAudioElement),
+        mute: find(document, controlIds.mute, HTMLButtonElement),
     };
 }
 

@@ -26,6 +26,8 @@ export interface Tab {
     press(key: string): Promise<void>;
     // The viewport made another size, the page left as it is.
     resize(size: Size): Promise<void>;
+    // The page hidden, as behind another tab, or shown again.
+    setHidden(hidden: boolean): Promise<void>;
     screenshot(path: string): Promise<void>;
     close(): Promise<void>;
 }
@@ -37,8 +39,24 @@ export interface Engine {
     close(): Promise<void>;
 }
 
+// What a page is told when the browser hides or shows it, for the engines
+// that never hide a page as they are driven here (Chromium through
+// Playwright, WebKitGTK in a frame): the state it reads, and the event.
+export const pretendHidden: InPage<boolean, void> = (hidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+};
+
 class PlaywrightTab implements Tab {
-    constructor(private readonly page: Page) {}
+    // The tab in front of the page while it is hidden for real.
+    private cover: Page | null = null;
+
+    constructor(
+        private readonly page: Page,
+        // Whether the browser hides a page behind a tab it opens.
+        private readonly hidesBehindTabs: boolean,
+    ) {}
 
     async goto(url: string): Promise<void> {
         await this.page.goto(url);
@@ -66,6 +84,23 @@ class PlaywrightTab implements Tab {
         return this.page.setViewportSize(size);
     }
 
+    async setHidden(hidden: boolean): Promise<void> {
+        if (!this.hidesBehindTabs) {
+            return this.evaluate(pretendHidden, hidden);
+        }
+        if (hidden && !this.cover) {
+            const [cover] = await Promise.all([
+                this.page.context().waitForEvent('page'),
+                this.page.evaluate(() => void window.open('about:blank')),
+            ]);
+            this.cover = cover;
+        } else if (!hidden && this.cover) {
+            await this.cover.close();
+            this.cover = null;
+        }
+        await this.page.waitForFunction((hidden) => document.hidden === hidden, hidden);
+    }
+
     async screenshot(path: string): Promise<void> {
         await this.page.screenshot({ path });
     }
@@ -83,7 +118,7 @@ class PlaywrightEngine implements Engine {
 
     async open(size: Size): Promise<Tab> {
         const context = await this.browser.newContext({ viewport: size });
-        return new PlaywrightTab(await context.newPage());
+        return new PlaywrightTab(await context.newPage(), this.name === 'firefox');
     }
 
     close(): Promise<void> {

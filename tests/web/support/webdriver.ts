@@ -10,7 +10,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import type { Engine, InPage, Size, Tab } from './tab.js';
+import { pretendHidden, type Engine, type InPage, type Size, type Tab } from './tab.js';
 
 const miniBrowser = process.env.TRIMORA_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const driverProgram = process.env.TRIMORA_WEBKITWEBDRIVER ?? '/usr/bin/WebKitWebDriver';
@@ -25,6 +25,7 @@ const keys: Record<string, string> = {
     Escape: '\uE00C',
     Shift: '\uE008',
     ' ': ' ',
+    m: 'm',
 };
 
 function freePort(): Promise<number> {
@@ -177,6 +178,10 @@ class WebKitTab implements Tab {
             args: [size.width, size.height],
         });
         await this.session.send('POST', '/frame', { id: 0 });
+    }
+
+    async setHidden(hidden: boolean): Promise<void> {
+        await this.evaluate(pretendHidden, hidden);
     }
 
     async screenshot(path: string): Promise<void> {
