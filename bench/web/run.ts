@@ -222,7 +222,7 @@ async function main(): Promise<void> {
             `| ${name} | ${drawn.toFixed(1)} ms | ${ratios[0].toFixed(2)} | ${answered.toFixed(1)} ms | ${ratios[1].toFixed(2)} |`,
         );
     }
-    console.log('(budget: each ratio at most 1.2)\n');
+    console.log('(budget: each ratio at most 1.1)\n');
 
     // The loader goes into each page's script; tsc's copy of it stands for it.
     const module = await Promise.all(
