@@ -346,6 +346,12 @@ for (const { edition, page: pageName } of editions) {
                     await waitFor(tab, 'the music to stop', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
                     assert.equal((await tab.evaluate(readMusic, null)).switched, 'true');
                     await openGame(tab, url);
+                    await waitFor(
+                        tab,
+                        'the switch as it was left',
+                        () => document.querySelector('#mute')?.getAttribute('aria-pressed') === 'true',
+                        null,
+                    );
                     const reloaded = server.requests.length;
                     await clickCell(tab, 4);
                     await new Promise((resolve) => setTimeout(resolve, 500));

@@ -241,9 +241,9 @@ describe('the music', () => {
         assert.equal(await mute.getAttribute('aria-pressed'), 'false');
         await mute.click();
         assert.equal(await mute.getAttribute('aria-pressed'), 'true');
-        // A new visit keeps the choice.
+        // A new visit keeps the choice, and shows it once the page is idle.
         await openGame(page, server.url('index.html'));
-        assert.equal(await mute.getAttribute('aria-pressed'), 'true');
+        await page.waitForSelector('#mute[aria-pressed="true"]');
         await page.locator('#p22').click();
         await page.waitForTimeout(1000);
         assert.equal((await music(page)).src, '');

@@ -279,6 +279,16 @@ test('the security policy refuses inline scripts and eval, and nothing comes fro
     await watched.close();
 });
 
+// Waits until an asynchronous check in the page holds, where
+// waitForFunction would take its pending promise itself for the answer.
+async function untilInPage(page: Page, check: () => Promise<boolean>): Promise<void> {
+    const until = Date.now() + 30_000;
+    while (!(await page.evaluate(check))) {
+        assert.ok(Date.now() < until, `waited in vain for ${check.toString()}`);
+        await page.waitForTimeout(100);
+    }
+}
+
 describe('offline', () => {
     test('after one visit both pages start and play with the network gone', async () => {
         const watched = await WatchedPage.open(browser);
@@ -287,7 +297,7 @@ describe('offline', () => {
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
         // The music is kept once it has played.
         await page.locator('#p22').click();
-        await page.waitForFunction(async () => (await caches.match('jpg/cb.mp3')) !== undefined);
+        await untilInPage(page, async () => (await caches.match('jpg/cb.mp3')) !== undefined);
         await page.context().setOffline(true);
         for (const { page: pageName } of editions) {
             await openGame(page, server.url(pageName));
@@ -322,7 +332,7 @@ describe('offline', () => {
 
             await openGame(page, changing.url('index.html'));
             assert.equal(await otherLink(), 'Nowa wersja');
-            await page.waitForFunction(async () => {
+            await untilInPage(page, async () => {
                 const keys = await caches.keys();
                 return keys.length === 1 && keys[0].endsWith('-next');
             });

@@ -69,16 +69,15 @@ function rules(edition: Edition, form: Form, places: [string, Rect][]): string[]
     ];
 }
 
-// The music's switch: a loudspeaker, crossed out while pressed, and the key M.
+// The music's switch: a loudspeaker, crossed out while pressed, and the key
+// M. Drawn by the style sheet: a picture of SVG inside the page would cost its
+// first frame more than all the rest of the switch.
 function muteSwitch(): string {
     const name = 'Wycisz muzykę';
     return (
         `<button type="button" class="mute" id="${controlIds.mute}" aria-label="${name}" ` +
         `aria-pressed="false" aria-keyshortcuts="M" title="${name} (M)">` +
-        '<svg viewBox="0 0 24 24" aria-hidden="true" focusable="false">' +
-        '<path class="speaker" d="M3 9.5h4l5-4v13l-5-4H3z"/>' +
-        '<path class="sounding" d="M15 9a4.5 4.5 0 0 1 0 6M17.5 6.5a8 8 0 0 1 0 11"/>' +
-        '<path class="silent" d="M15.5 9.5l5 5M20.5 9.5l-5 5"/></svg></button>'
+        '<span class="speaker"></span><span class="sound"></span></button>'
     );
 }
 

@@ -3,10 +3,12 @@
 // game on, with its switch.
 import { onGameClick, onPageHidden, onRestingPointer, onSwitch } from './events.js';
 import { Music } from './music.js';
-import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
+import { GamePage, failed, gameFrame, loadTrimora, whenIdle } from './page.js';
 import { loaded, type Picture } from './pictures.js';
 import { paintCut, showMuted } from './render.js';
 import { wrapFull } from './wrap.js';
+
+const musicDelay = 50; // milliseconds
 
 async function main(): Promise<void> {
     const dom = wrapFull(gameFrame());
@@ -37,14 +39,20 @@ async function main(): Promise<void> {
     });
     onRestingPointer(dom.picture2, dom.toolTip);
     const music = new Music(dom.music, { file: form.musicFile, playCount: form.playCount, volume: form.musicVolume });
-    showMuted(dom.mute, music.muted);
     onSwitch(dom.mute, 'm', () => {
         void music.setMuted(!music.muted);
         showMuted(dom.mute, music.muted);
     });
     onPageHidden((hidden) => void music.setHidden(hidden));
-    onGameClick(dom, () => void music.start());
+    // Started a moment after the click, once its answer is on the screen:
+    // setting a player up takes the browser a while. The browser still takes
+    // the click as the gesture that lets the page make sound.
+    onGameClick(dom, () => setTimeout(() => void music.start(), musicDelay));
     await page.start('full');
+    // The switch's place kept from the last visit, read once the page has
+    // nothing else to do: a browser opens a page's storage at its first use,
+    // which holds up the frame after it.
+    whenIdle(() => showMuted(dom.mute, music.muted));
 }
 
 void main();

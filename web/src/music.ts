@@ -18,17 +18,18 @@ export class Music {
     private wanted = false;
     private hidden = false;
     private plays = 0;
-    private mutedNow: boolean;
+    // Read from the device only when first asked for: the browser opens a
+    // page's storage at its first use, which holds up whatever comes next.
+    private mutedNow: boolean | null = null;
 
     constructor(
         private readonly audio: HTMLAudioElement,
         private readonly settings: MusicSettings,
-        private readonly storage: Storage | null = deviceStorage(),
-    ) {
-        this.mutedNow = this.storage?.getItem(storageKey) === 'muted';
-    }
+        private readonly storage: () => Storage | null = deviceStorage,
+    ) {}
 
     get muted(): boolean {
+        this.mutedNow ??= this.storage()?.getItem(storageKey) === 'muted';
         return this.mutedNow;
     }
 
@@ -43,7 +44,7 @@ export class Music {
     setMuted(muted: boolean): Promise<boolean> {
         this.mutedNow = muted;
         try {
-            this.storage?.setItem(storageKey, muted ? 'muted' : 'on');
+            this.storage()?.setItem(storageKey, muted ? 'muted' : 'on');
         } catch {
             // A full or refused storage only forgets the choice.
         }
@@ -57,7 +58,7 @@ export class Music {
 
     // Plays or pauses as the player, the switch and the page now say.
     private async follow(): Promise<boolean> {
-        const play = this.wanted && !this.mutedNow && !this.hidden && this.plays < this.settings.playCount;
+        const play = this.wanted && !this.hidden && this.plays < this.settings.playCount && !this.muted;
         if (!play) {
             this.audio.pause();
             return true;

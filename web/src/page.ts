@@ -41,6 +41,16 @@ export async function loadTrimora(): Promise<Trimora | null> {
     }
 }
 
+// Calls work once the browser has nothing more urgent to do, such as
+// painting; within a second all the same. WebKit has no idle callbacks.
+export function whenIdle(work: () => void): void {
+    if ('requestIdleCallback' in window) {
+        requestIdleCallback(work, { timeout: 1000 });
+    } else {
+        setTimeout(work, 300);
+    }
+}
+
 // How long after the game is ready the site is made to work offline, when
 // no click has come before.
 const offlineDelay = 3000; // milliseconds
