@@ -34,14 +34,13 @@ export class Music {
     }
 
     // The player has clicked the game: the music may start, or go on where
-    // the browser stopped it. Resolves false when the browser did not take
-    // the click as one that lets the page make sound.
-    start(): Promise<boolean> {
+    // the browser refused it at the click before.
+    start(): Promise<void> {
         this.wanted = true;
         return this.follow();
     }
 
-    setMuted(muted: boolean): Promise<boolean> {
+    setMuted(muted: boolean): Promise<void> {
         this.mutedNow = muted;
         try {
             this.storage()?.setItem(storageKey, muted ? 'muted' : 'on');
@@ -51,29 +50,24 @@ export class Music {
         return this.follow();
     }
 
-    setHidden(hidden: boolean): Promise<boolean> {
+    setHidden(hidden: boolean): Promise<void> {
         this.hidden = hidden;
         return this.follow();
     }
 
-    // Plays or pauses as the player, the switch and the page now say.
-    private async follow(): Promise<boolean> {
+    // Plays or pauses as the player, the switch and the page now say. A
+    // file that cannot be played has already been reported, and a start the
+    // browser refused is tried again at the next click.
+    private async follow(): Promise<void> {
         const play = this.wanted && !this.hidden && this.plays < this.settings.playCount && !this.muted;
         if (!play) {
             this.audio.pause();
-            return true;
+            return;
         }
         if (!this.audio.src) {
             this.load();
         }
-        try {
-            await this.audio.play();
-            return true;
-        } catch (error) {
-            // A file that cannot be played has already been reported; only a
-            // refused start waits for another click.
-            return !(error instanceof DOMException && error.name === 'NotAllowedError');
-        }
+        await this.audio.play().catch(() => undefined);
     }
 
     private load(): void {

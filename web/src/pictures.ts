@@ -6,13 +6,8 @@
 export type Picture = HTMLImageElement;
 
 // What the page says, in place of the game, of a picture it cannot do without.
-export class PictureError extends Error {
-    constructor(
-        readonly path: string,
-        readonly reason: string,
-    ) {
-        super(`Nie można wczytać obrazka "${path}": ${reason}`);
-    }
+function pictureError(path: string, reason: string): Error {
+    return new Error(`Nie można wczytać obrazka "${path}": ${reason}`);
 }
 
 export function loadPicture(path: string): Promise<Picture> {
@@ -34,7 +29,7 @@ export async function loaded(picture: Picture): Promise<Picture> {
         return picture;
     }
     const path = picture.getAttribute('src') ?? '';
-    throw new PictureError(path, await whyNotLoaded(path));
+    throw pictureError(path, await whyNotLoaded(path));
 }
 
 // A picture that did not load says nothing of why: the file is asked for
