@@ -237,7 +237,7 @@ test('without JavaScript the page says it needs it, and shows no board', async (
     await watched.close();
 });
 
-test('the security policy refuses inline scripts and eval, and nothing comes from another host', async () => {
+test('the security policy refuses inline scripts, eval and other style sheets, and nothing comes from another host', async () => {
     const watched = await WatchedPage.open(browser);
     const page = watched.page;
     const hosts = new Set<string>();
@@ -245,6 +245,8 @@ test('the security policy refuses inline scripts and eval, and nothing comes fro
     await openGame(page, server.url('index.html'));
     await page.locator('#p22').click();
     await page.locator('#Picture2').click();
+    // An inline script, a string evaluated, and a style sheet of its own
+    // beside the page's inline one: each refused.
     const refused = await page.evaluate(async () => {
         const violations: string[] = [];
         document.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
@@ -253,28 +255,29 @@ test('the security policy refuses inline scripts and eval, and nothing comes fro
         document.body.append(script);
         // A timer given a string evaluates it, as eval does.
         (setTimeout as (code: string, delay: number) => number)('document.body.dataset.evaluated = "ran"', 0);
-        await new Promise((resolve) => setTimeout(resolve, 200));
-        const { inline, evaluated } = document.body.dataset;
-        return { inline: inline ?? 'refused', evaluated: evaluated ?? 'refused', violations };
-    });
-    assert.deepEqual(refused, { inline: 'refused', evaluated: 'refused', violations: ['script-src-elem', 'script-src'] });
-    // The page's own style sheet is inline, and no other gets in beside it.
-    const styles = await page.evaluate(async () => {
-        const violations: string[] = [];
-        document.addEventListener('securitypolicyviolation', (event) => violations.push(event.effectiveDirective));
         const style = document.createElement('style');
         style.textContent = 'body { display: none; }';
         document.head.append(style);
         await new Promise((resolve) => setTimeout(resolve, 200));
+        const { inline, evaluated } = document.body.dataset;
         const area = document.getElementById('Ekran1');
         return {
+            inline: inline ?? 'refused',
+            evaluated: evaluated ?? 'refused',
             shown: getComputedStyle(document.body).display !== 'none',
             placed: area ? getComputedStyle(area).position : '',
             sheets: [...document.styleSheets].map((sheet) => sheet.href),
             violations,
         };
     });
-    assert.deepEqual(styles, { shown: true, placed: 'absolute', sheets: [null], violations: ['style-src-elem'] });
+    assert.deepEqual(refused, {
+        inline: 'refused',
+        evaluated: 'refused',
+        shown: true,
+        placed: 'absolute',
+        sheets: [null],
+        violations: ['script-src-elem', 'script-src', 'style-src-elem'],
+    });
     assert.deepEqual([...hosts], [new URL(server.url()).host]);
     await watched.close();
 });

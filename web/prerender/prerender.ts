@@ -21,11 +21,16 @@ const markers = {
     styleHash: '<!--style-hash-->',
 };
 
-// The style sheet as the page carries it: without the comments, which are
-// for the source's reader, and the edition's rules after it.
-function styleElement(source: string, rules: string[]): { element: string; hash: string } {
-    const style = [source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\n\s*\n+/g, '\n').trim(), ...rules].join('\n');
-    const text = `\n${style}\n`;
+// The style sheet's rules without the comments, which are for the source's
+// reader.
+function withoutComments(source: string): string {
+    return source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\n\s*\n+/g, '\n').trim();
+}
+
+// The style sheet as the page carries it: the rules of both editions, then
+// the edition's own.
+function styleElement(shared: string, rules: string[]): { element: string; hash: string } {
+    const text = `\n${[shared, ...rules].join('\n')}\n`;
     const digest = createHash('sha256').update(text, 'utf8').digest('base64');
     return { element: `<style>${text}</style>`, hash: `'sha256-${digest}'` };
 }
@@ -41,7 +46,7 @@ async function main(args: string[]): Promise<void> {
         full: () => fullMarkup(trimora.fullForm()),
         plain: () => plainMarkup(trimora.plainForm()),
     };
-    const source = await readFile(styleSource, 'utf8');
+    const shared = withoutComments(await readFile(styleSource, 'utf8'));
     for (let at = 0; at < pages.length; at += 3) {
         const [edition, template, page] = pages.slice(at, at + 3);
         if (edition !== 'full' && edition !== 'plain') {
@@ -49,7 +54,7 @@ async function main(args: string[]): Promise<void> {
         }
         let html = await readFile(template, 'utf8');
         const prerendered = editions[edition]();
-        const style = styleElement(source, prerendered.rules);
+        const style = styleElement(shared, prerendered.rules);
         for (const [marker, by] of [
             [markers.game, prerendered.markup],
             [markers.switches, prerendered.switches],
