@@ -1,42 +1,24 @@
 #include "barewindow.h"
+#include "screenlayout.h"
 
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-struct Geometry
-{
-    QSize window;
-    int gridLeft;
-};
-
-Geometry geometryOf(BareWindow::Layout layout)
-{
-    if (layout == BareWindow::Layout::Full)
-        return {{666, 496}, 264};
-    return {{443, 357}, 184};
-}
-
-constexpr int gridTop = 64;
-constexpr int cellSize = 47;
-constexpr int cellPitch = 48;
-
-} // namespace
-
 BareWindow::BareWindow(Layout layout, QWidget *parent)
     : QWidget(parent), photo_(QStringLiteral(":/trimora/photo.jpg"))
 {
-    const Geometry geometry = geometryOf(layout);
+    const ScreenLayout geometry =
+        layout == Layout::Full ? ScreenLayout::full() : ScreenLayout::plain();
     setWindowTitle(QStringLiteral("Trimora"));
-    resize(geometry.window);
+    resize(geometry.client);
 
-    const QFont captionFont(QStringLiteral("Times New Roman"), 12, QFont::Bold);
+    const trimora::CaptionFont &font = trimora::kCaptionFont;
+    const QFont captionFont(QString::fromUtf8(font.family), font.points,
+                            font.bold ? QFont::Bold : QFont::Normal);
     for (int i = 0; i < 9; ++i) {
         auto *cell = new QPushButton(this);
         cell->setFont(captionFont);
-        cell->setGeometry(geometry.gridLeft + cellPitch * (i % 3), gridTop + cellPitch * (i / 3),
-                          cellSize, cellSize);
+        cell->setGeometry(geometry.cell(i / 3 + 1, i % 3 + 1));
         connect(cell, &QPushButton::clicked, this, [this, cell] { echoClick(cell); });
         cells_[i] = cell;
     }

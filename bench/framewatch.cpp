@@ -29,7 +29,7 @@ bool isButtonFace(QRgb colour, QRgb photoThere)
 
 } // namespace
 
-FrameWatch::FrameWatch(const XScreen &screen, const QImage &photo, const WindowLayout &layout,
+FrameWatch::FrameWatch(const XScreen &screen, const QImage &photo, const ScreenLayout &layout,
                        QPoint origin)
     : screen_(screen)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowlayout.h"
+#include "screenlayout.h"
 
 #include <QImage>
 
@@ -26,7 +26,7 @@ public:
         int partialPolls = 0; // something other than the bare root, but not yet the frame
     };
 
-    FrameWatch(const XScreen &screen, const QImage &photo, const WindowLayout &layout,
+    FrameWatch(const XScreen &screen, const QImage &photo, const ScreenLayout &layout,
                QPoint origin);
 
     Seen look() const;

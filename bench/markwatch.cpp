@@ -2,7 +2,7 @@
 
 #include "xscreen.h"
 
-MarkWatch::MarkWatch(const XScreen &screen, const WindowLayout &layout, QPoint origin)
+MarkWatch::MarkWatch(const XScreen &screen, const ScreenLayout &layout, QPoint origin)
     : screen_(screen), layout_(layout), origin_(origin)
 {
 }

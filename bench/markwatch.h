@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windowlayout.h"
+#include "screenlayout.h"
 
 #include <array>
 
@@ -13,13 +13,13 @@ class MarkWatch
 public:
     using Counts = std::array<int, 9>; // p11, p12, .. p33
 
-    MarkWatch(const XScreen &screen, const WindowLayout &layout, QPoint origin);
+    MarkWatch(const XScreen &screen, const ScreenLayout &layout, QPoint origin);
 
     Counts look() const;
 
 private:
     const XScreen &screen_;
-    WindowLayout layout_;
+    ScreenLayout layout_;
     QPoint origin_;
 };
 

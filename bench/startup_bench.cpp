@@ -51,7 +51,7 @@ struct Subject
 {
     std::string name;
     std::vector<std::string> argv;
-    WindowLayout layout;
+    ScreenLayout layout;
     QPoint origin;
     std::string problem; // why it cannot be measured; empty when it can
     std::vector<double> startupMs, peakMiB, clickMs;
@@ -341,7 +341,7 @@ std::optional<Options> parse(int argc, char *argv[])
     return options;
 }
 
-Subject subject(const std::string &name, std::vector<std::string> argv, WindowLayout layout)
+Subject subject(const std::string &name, std::vector<std::string> argv, ScreenLayout layout)
 {
     Subject s{name, std::move(argv), layout, {}, {}, {}, {}, {}};
     if (!std::filesystem::exists(s.argv.front()))
@@ -368,13 +368,13 @@ int main(int argc, char *argv[])
     const std::string build = std::filesystem::absolute(options->build).string();
     const std::string bare = build + "/bench/trimora_barewindow";
     std::vector<Subject> subjects{
-        subject("bare 666x496", {bare}, WindowLayout::full()),
-        subject("trimoraplus", {build + "/full/trimoraplus"}, WindowLayout::full()),
-        subject("bare 443x357", {bare, "--plain"}, WindowLayout::plain()),
+        subject("bare full", {bare}, ScreenLayout::full()),
+        subject("trimoraplus", {build + "/full/trimoraplus"}, ScreenLayout::full()),
+        subject("bare plain", {bare, "--plain"}, ScreenLayout::plain()),
         subject("trimora",
                 {options->plainProgram.empty() ? build + "/bench/trimora_benchpict"
                                                : options->plainProgram},
-                WindowLayout::plain()),
+                ScreenLayout::plain()),
     };
     Subject &bareFull = subjects[0], &plus = subjects[1], &barePlain = subjects[2],
             &plain = subjects[3];

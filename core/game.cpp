@@ -65,10 +65,10 @@ void Game::mark(int row, int column, std::uint8_t code)
 void Game::click(int row, int column)
 {
     if (state_.plansza[row][column] != kEmpty) {
-        view_.showMessage(occupied_[(row - 1) * 3 + (column - 1)], kErrorTitle);
-    } else if (state_.kolej == 1) {
+        view_.showMessage(occupied_[cellIndex(row, column)], kErrorTitle);
+    } else if (state_.kolej == kPlayersTurn) {
         mark(row, column, kPlayer);
-        state_.kolej = 2;
+        state_.kolej = kComputersTurn;
         wygrana();
         // Counted and answered even after a win: the computer then opens the next game.
         ++state_.ruchy;
@@ -87,7 +87,7 @@ void Game::czysc()
         for (int column = 1; column <= 3; ++column)
             view_.setCaption(row, column, "");
     state_.ruchy = 0;
-    state_.kolej = 1;
+    state_.kolej = kPlayersTurn;
 }
 
 void Game::wygrana()
@@ -152,7 +152,7 @@ void Game::comp()
     wygrana();
     if (state_.ruchy > 8)
         czysc();
-    state_.kolej = 1;
+    state_.kolej = kPlayersTurn;
 }
 
 } // namespace trimora

@@ -14,6 +14,7 @@ using OccupiedMessages = std::array<std::string, 9>;
 
 inline constexpr const char *kOccupied = "Pole jest już zajęte";
 inline constexpr const char *kErrorTitle = "Błąd";
+// Spelt so in the game's own box title; not a typo to mend.
 inline constexpr const char *kWinTitle = "Winer";
 inline constexpr const char *kPlayerWon = "Wygrał gracz";
 inline constexpr const char *kComputerWon = "Wygrał komputer";

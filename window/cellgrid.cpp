@@ -1,5 +1,6 @@
 #include "cellgrid.h"
 #include "cells.h"
+#include "modul.h"
 
 #include <QPushButton>
 
@@ -16,14 +17,14 @@ CellGrid::CellGrid(QWidget *window, TwipsPoint origin)
             button->setFocusPolicy(Qt::StrongFocus);
             button->setGeometry(toPixels(cellRect(origin, row, column)));
             button->setAccessibleName(accessibleName(row, column, QString()));
-            buttons_[(row - 1) * 3 + (column - 1)] = button;
+            buttons_[cellIndex(row, column)] = button;
         }
     }
 }
 
 QPushButton *CellGrid::button(int row, int column) const
 {
-    return buttons_.at((row - 1) * 3 + (column - 1));
+    return buttons_.at(cellIndex(row, column));
 }
 
 QList<QWidget *> CellGrid::buttons() const

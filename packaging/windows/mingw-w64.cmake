@@ -5,9 +5,9 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-# Qt, SDL2 and mpg123 for Windows, as scripts/windows-deps builds them: a list of prefixes.
+# Qt, SDL2 and mpg123 for Windows, as scripts/lib/windows-deps builds them: a list of prefixes.
 set(TRIMORA_WINDOWS_DEPS "" CACHE STRING
-    "Where scripts/windows-deps installed Qt, SDL2 and mpg123 for Windows (a list of folders)")
+    "Where scripts/lib/windows-deps installed Qt, SDL2 and mpg123 for Windows (a list of folders)")
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${TRIMORA_WINDOWS_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -8,7 +8,7 @@ component below, so that nothing new ships without its notice.
 Usage: notices.py --folder STAGE --deps PREFIX... --compiler CXX
                   --runtime DLL... --out FILE
 
-Each PREFIX is a folder that scripts/windows-deps built; its
+Each PREFIX is a folder that scripts/lib/windows-deps built; its
 licences/.complete names its source packages ("name=version" a line) and
 licences/<name>/ holds their licence files. The runtime DLLs come from the
 MinGW packages of this machine, whose Debian copyright files are installed.
@@ -176,7 +176,7 @@ def main():
            "version given: that exact source can be had from " + SNAPSHOT.format("NAME",
                                                                                    "VERSION")
            + " or with \"apt-get source NAME=VERSION\" on Debian 12. Trimora's own source "
-           "builds them with scripts/windows-deps, which lists every build option.", "",
+           "builds them with scripts/lib/windows-deps, which lists every build option.", "",
            "The programs load the libraries as separate DLLs from their own folder, so a DLL "
            "can be replaced by another build of the same library, as the GNU LGPL allows.", ""]
     texts, appendix = [], []

@@ -46,7 +46,7 @@ public:
         return result;
     }
 
-    static int index(int row, int column) { return (row - 1) * 3 + (column - 1); }
+    static int index(int row, int column) { return trimora::cellIndex(row, column); }
 
     std::array<std::string, 9> captions;
     std::vector<Call> calls;

@@ -4,6 +4,8 @@
 
 using trimora::kComputerWon;
 using trimora::kPlayerWon;
+using trimora::kComputersTurn;
+using trimora::kNobodysTurn;
 using trimora::kWinTitle;
 using Call = FakeBoardView::Call;
 
@@ -13,7 +15,7 @@ using ResetTest = GameFixture;
 
 TEST_F(ResetTest, ClearsCellsBeforeCaptionsAndCaptionsInButtonOrder)
 {
-    setBoard("XOX .O. X..", 5, 2);
+    setBoard("XOX .O. X..", 5, kComputersTurn);
     game.czysc();
 
     expectFreshGame();
@@ -32,7 +34,7 @@ TEST_F(ResetTest, ClearsCellsBeforeCaptionsAndCaptionsInButtonOrder)
 
 TEST_F(ResetTest, FromTheProgramsStartStateGivesTheTurnToThePlayer)
 {
-    EXPECT_EQ(state.kolej, 0);
+    EXPECT_EQ(state.kolej, trimora::kNobodysTurn);
     game.czysc();
     expectFreshGame();
 }
@@ -115,7 +117,7 @@ class LineRuleTest : public GameFixture, public ::testing::WithParamInterface<Ru
 TEST_P(LineRuleTest, PlaysTheFirstRuleThatApplies)
 {
     const RuleCase &c = GetParam();
-    setBoard(c.board, 5, 2);
+    setBoard(c.board, 5, kComputersTurn);
     game.comp();
 
     EXPECT_EQ(random.draws, 0) << "a line rule applied, so nothing is drawn";
@@ -133,7 +135,7 @@ TEST_P(LineRuleTest, PlaysTheFirstRuleThatApplies)
         EXPECT_TRUE(view.messages().empty());
         EXPECT_EQ(state.plansza[c.row][c.column], trimora::kComputer);
         EXPECT_EQ(state.ruchy, 6);
-        EXPECT_EQ(state.kolej, 1);
+        EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
         expectCaptionsMatchBoard();
     }
 }
@@ -151,20 +153,20 @@ using ComputerMoveTest = GameFixture;
 
 TEST_F(ComputerMoveTest, PairHeldButTargetTakenFallsToRandomMove)
 {
-    setBoard("XXO ... ...", 3, 2);
+    setBoard("XXO ... ...", 3, kComputersTurn);
     random.propose({{1, 1}, {1, 3}, {3, 2}});
     game.comp();
 
     EXPECT_EQ(board(), "XXO ... .O."); // occupied draws are rejected
     EXPECT_EQ(random.reseeds, 3) << "every try reseeds first";
     EXPECT_EQ(state.ruchy, 4);
-    EXPECT_EQ(state.kolej, 1);
+    EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
     expectCaptionsMatchBoard();
 }
 
 TEST_F(ComputerMoveTest, RandomMoveKeepsTryingUntilItHitsOneOfTheLastEmptyCells)
 {
-    setBoard("XXO OOX X.O", 7, 2); // (3, 2) is the only empty cell, no rule applies
+    setBoard("XXO OOX X.O", 7, kComputersTurn); // (3, 2) is the only empty cell, no rule applies
     std::vector<ScriptedCells::Cell> tries;
     for (int i = 0; i < 24; ++i)
         if (i % 9 != 7) // every occupied cell, some of them twice
@@ -179,13 +181,13 @@ TEST_F(ComputerMoveTest, RandomMoveKeepsTryingUntilItHitsOneOfTheLastEmptyCells)
 
 TEST_F(ComputerMoveTest, EmptyBoardAfterPlayersWinGetsOneRandomO)
 {
-    setBoard("... ... ...", 1, 2);
+    setBoard("... ... ...", 1, kComputersTurn);
     random.propose({{2, 3}});
     game.comp();
 
     EXPECT_EQ(board(), "... ..O ...");
     EXPECT_EQ(state.ruchy, 2);
-    EXPECT_EQ(state.kolej, 1);
+    EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
 }
 
 class GuardTest : public GameFixture, public ::testing::WithParamInterface<int>
@@ -194,7 +196,7 @@ class GuardTest : public GameFixture, public ::testing::WithParamInterface<int>
 
 TEST_P(GuardTest, OnlyClearsTheBoard)
 {
-    setBoard("XOX XO. ...", GetParam(), 2);
+    setBoard("XOX XO. ...", GetParam(), kComputersTurn);
     game.comp();
 
     expectFreshGame();
@@ -207,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(RuchyZeroOrNine, GuardTest, ::testing::Values(0, 9));
 
 TEST_F(ComputerMoveTest, NinthCountAfterItsOwnMoveClearsWithoutMessage)
 {
-    setBoard("XOX XOO OX.", 8, 2);
+    setBoard("XOX XOO OX.", 8, kComputersTurn);
     random.propose({{3, 3}});
     game.comp();
 
@@ -217,10 +219,10 @@ TEST_F(ComputerMoveTest, NinthCountAfterItsOwnMoveClearsWithoutMessage)
 
 TEST_F(ComputerMoveTest, LeavesTheTurnWithThePlayerWhateverItWas)
 {
-    setBoard("X.. ... ...", 1, 0);
+    setBoard("X.. ... ...", 1, kNobodysTurn);
     random.propose({{2, 2}});
     game.comp();
-    EXPECT_EQ(state.kolej, 1);
+    EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
 }
 
 // --- Player move -----------------------------------------------------------
@@ -236,7 +238,7 @@ TEST_F(PlayerMoveTest, EmptyCellOfFreshBoardIsAnsweredByOneO)
 
     EXPECT_EQ(board(), "X.. .O. ...");
     EXPECT_EQ(state.ruchy, 2);
-    EXPECT_EQ(state.kolej, 1);
+    EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
     const Call &first = view.calls.front();
     EXPECT_EQ(first.text, "X");
     EXPECT_EQ(first.stateThen.plansza[1][1], 0) << "caption goes before the cell code";
@@ -258,7 +260,7 @@ TEST_F(PlayerMoveTest, PlayersWinIsCountedAndTheComputerOpensTheNextGame)
               "XXX");
     EXPECT_EQ(board(), "... ... O..");
     EXPECT_EQ(state.ruchy, 2);
-    EXPECT_EQ(state.kolej, 1);
+    EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
     expectCaptionsMatchBoard();
 }
 
@@ -308,13 +310,13 @@ TEST_F(PlayerMoveTest, FifthXCompletingALineOnTheLastCellIsAWinNotADraw)
 
 TEST_F(PlayerMoveTest, ClickWhileItIsNotThePlayersTurnChangesNothing)
 {
-    setBoard("X.. .O. ...", 2, 2);
+    setBoard("X.. .O. ...", 2, kComputersTurn);
     game.click(3, 3);
 
     EXPECT_TRUE(view.calls.empty());
     EXPECT_EQ(board(), "X.. .O. ...");
     EXPECT_EQ(state.ruchy, 2);
-    EXPECT_EQ(state.kolej, 2);
+    EXPECT_EQ(state.kolej, trimora::kComputersTurn);
 }
 
 struct OccupiedCase
@@ -353,7 +355,7 @@ TEST_P(OccupiedCellTest, RefusesWithTheEditionsTextAndChangesNothing)
     EXPECT_EQ(view.calls[0].title, "Błąd");
     EXPECT_EQ(board(), before);
     EXPECT_EQ(state.ruchy, 2);
-    EXPECT_EQ(state.kolej, 1);
+    EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OccupiedCellTest,

@@ -29,7 +29,7 @@ class GameFixture : public ::testing::Test
 {
 protected:
     // The board row by row: 'X', 'O' or '.'; blanks are ignored.
-    void setBoard(std::string board, int ruchy, int kolej = 1)
+    void setBoard(std::string board, int ruchy, std::uint8_t kolej = trimora::kPlayersTurn)
     {
         std::erase(board, ' ');
         ASSERT_EQ(board.size(), 9u);
@@ -42,7 +42,7 @@ protected:
             view.captions[i] = mark == '.' ? "" : std::string(1, mark);
         }
         state.ruchy = static_cast<std::int16_t>(ruchy);
-        state.kolej = static_cast<std::uint8_t>(kolej);
+        state.kolej = kolej;
     }
 
     // In the form setBoard takes, with a blank between rows.
@@ -79,7 +79,7 @@ protected:
     {
         EXPECT_EQ(board(), "... ... ...");
         EXPECT_EQ(state.ruchy, 0);
-        EXPECT_EQ(state.kolej, 1);
+        EXPECT_EQ(state.kolej, trimora::kPlayersTurn);
         expectCaptionsMatchBoard();
     }
 

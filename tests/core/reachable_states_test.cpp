@@ -1,6 +1,7 @@
 #include "fakeboardview.h"
 #include "game.h"
 #include "scriptedcells.h"
+#include "winninglines.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,6 @@ public:
     trimora::Modul start;
     int marksOnTakenCells = 0;
 };
-
-bool lineCompleted(const trimora::Modul &s)
-{
-    static constexpr int lines[8][3][2] = {{{1, 1}, {1, 2}, {1, 3}}, {{2, 1}, {2, 2}, {2, 3}},
-                                           {{3, 1}, {3, 2}, {3, 3}}, {{1, 1}, {2, 1}, {3, 1}},
-                                           {{1, 2}, {2, 2}, {3, 2}}, {{1, 3}, {2, 3}, {3, 3}},
-                                           {{1, 1}, {2, 2}, {3, 3}}, {{1, 3}, {2, 2}, {3, 1}}};
-    for (const auto &line : lines) {
-        const auto a = s.plansza[line[0][0]][line[0][1]];
-        if (a != 0 && a == s.plansza[line[1][0]][line[1][1]] &&
-            a == s.plansza[line[2][0]][line[2][1]])
-            return true;
-    }
-    return false;
-}
 
 const char *captionFor(std::uint8_t code)
 {
@@ -100,9 +86,9 @@ TEST(ReachableStatesTest, EveryWaitingStateKeepsTheGamesInvariants)
                 ++clicks;
 
                 const trimora::Modul &s = next.state;
-                ASSERT_EQ(s.kolej, 1);
+                ASSERT_EQ(s.kolej, trimora::kPlayersTurn);
                 ASSERT_TRUE(s.ruchy >= 0 && s.ruchy <= 8 && s.ruchy % 2 == 0) << s.ruchy;
-                ASSERT_FALSE(lineCompleted(s));
+                ASSERT_EQ(completedLine(s), nullptr);
                 ASSERT_EQ(view.marksOnTakenCells, 0);
                 for (int i = 0; i < 9; ++i)
                     ASSERT_EQ(view.captions[i], captionFor(s.plansza[i / 3 + 1][i % 3 + 1]));

@@ -288,7 +288,7 @@ void AccessibilityTest::wholeGameByKeyboard()
         QVERIFY2(box.keyAnswered, qPrintable(box.text));
     }
     QCOMPARE(f.state.ruchy, 2);
-    QCOMPARE(f.state.kolej, 1);
+    QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
 }
 
 QTEST_MAIN(AccessibilityTest)

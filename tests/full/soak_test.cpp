@@ -5,6 +5,7 @@
 #include "recordingmusic.h"
 #include "residentmemory.h"
 #include "startup.h"
+#include "winninglines.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,23 +34,6 @@ constexpr int kPanelClicks = 2000;
 constexpr int kQuarters = 4;
 // Growth allowed between the end of the first quarter and the end of the last.
 constexpr long kMostGrowthKiB = 1024;
-
-struct Cell
-{
-    int row;
-    int column;
-};
-using Line = std::array<Cell, 3>;
-constexpr std::array<Line, 8> kLines{{
-    {{{1, 1}, {1, 2}, {1, 3}}},
-    {{{2, 1}, {2, 2}, {2, 3}}},
-    {{{3, 1}, {3, 2}, {3, 3}}},
-    {{{1, 1}, {2, 1}, {3, 1}}},
-    {{{1, 2}, {2, 2}, {3, 2}}},
-    {{{1, 3}, {2, 3}, {3, 3}}},
-    {{{1, 1}, {2, 2}, {3, 3}}},
-    {{{1, 3}, {2, 2}, {3, 1}}},
-}};
 
 // Qt's offscreen platform warns at every message box it shows that it cannot
 // pass size hints on; over thousands of boxes that would bury the figures.
@@ -96,7 +80,7 @@ struct BoxCount
 // What must hold whenever the window waits for a click; empty when it does.
 QString brokenInvariant(const trimora::FullWindow &window, const trimora::Modul &state)
 {
-    if (state.kolej != 1)
+    if (state.kolej != trimora::kPlayersTurn)
         return QStringLiteral("kolej is %1").arg(state.kolej);
     if (state.ruchy < 0 || state.ruchy > 8 || state.ruchy % 2 != 0)
         return QStringLiteral("ruchy is %1").arg(state.ruchy);
@@ -123,15 +107,11 @@ QString brokenInvariant(const trimora::FullWindow &window, const trimora::Modul 
                     .arg(code);
         }
     }
-    for (const Line &line : kLines) {
-        const auto code = state.plansza[line[0].row][line[0].column];
-        if (code != trimora::kEmpty && state.plansza[line[1].row][line[1].column] == code &&
-            state.plansza[line[2].row][line[2].column] == code)
-            return QStringLiteral("a completed line of %1 through (%2, %3)")
-                .arg(code)
-                .arg(line[0].row)
-                .arg(line[0].column);
-    }
+    if (const BoardLine *line = completedLine(state))
+        return QStringLiteral("a completed line of %1 through (%2, %3)")
+            .arg(state.plansza[(*line)[0].row][(*line)[0].column])
+            .arg((*line)[0].row)
+            .arg((*line)[0].column);
     return {};
 }
 

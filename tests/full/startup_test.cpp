@@ -142,7 +142,7 @@ void StartupTest::loads()
     QVERIFY(w.window.picture1()->isHidden());
     QCOMPARE(w.state.plansza[2][2], trimora::kEmpty);
     QCOMPARE(w.state.ruchy, 0);
-    QCOMPARE(w.state.kolej, 1);
+    QCOMPARE(w.state.kolej, trimora::kPlayersTurn);
     QCOMPARE(w.window.cell(2, 2)->text(), QString());
     QVERIFY(startup.error().isEmpty());
     QCOMPARE(w.random.draws, 0);
@@ -259,7 +259,7 @@ void StartupTest::spoiledPicture()
         for (const QPoint at : {QPoint(0, 0), QPoint(400, 10), QPoint(799, 20)})
             QCOMPARE(shown.pixel(at), good.pixel(at));
         QCOMPARE(music.calls.size(), 2);
-        QCOMPARE(w.state.kolej, 1);
+        QCOMPARE(w.state.kolej, trimora::kPlayersTurn);
     } else {
         QVERIFY(!loaded);
         QVERIFY2(startup.error().contains(path), qPrintable(startup.error()));

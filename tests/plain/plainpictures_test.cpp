@@ -174,7 +174,7 @@ void PlainPicturesTest::startUp()
     QCOMPARE(shown, f.picture1().copy(QRect(QPoint(0, 0), shown.size())));
 
     // Then the board was cleared, ready for the first game.
-    QCOMPARE(f.state.kolej, 1);
+    QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
     QCOMPARE(f.state.ruchy, 0);
     QCOMPARE(f.snapshot().captions, QStringList(9, QString()));
     QVERIFY(f.window.p33Picture().isNull());
@@ -219,7 +219,7 @@ void PlainPicturesTest::startUpFails()
     QVERIFY(!window.formLoad(&error, std::move(ahead)));
     QVERIFY2(error.contains(expectedPath), qPrintable(error));
     QVERIFY(window.picture1()->picture().isNull());
-    QCOMPARE(f.state.kolej, 0);
+    QCOMPARE(f.state.kolej, trimora::kNobodysTurn);
     QVERIFY(!window.isVisible());
     // The program reports it; the window shows no box of its own.
     QVERIFY(answerer.seen().isEmpty());
@@ -287,7 +287,7 @@ void PlainPicturesTest::swapMidGame()
 
     f.clickEmptyCell();
     QCOMPARE(f.state.ruchy, 4);
-    QCOMPARE(f.state.kolej, 1);
+    QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
     QVERIFY(answerer.seen().isEmpty());
 }
 
@@ -347,7 +347,7 @@ void PlainPicturesTest::swapFails()
     answerer.clear();
     f.clickEmptyCell();
     QCOMPARE(f.state.ruchy, 4);
-    QCOMPARE(f.state.kolej, 1);
+    QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
     QVERIFY(answerer.seen().isEmpty());
 }
 

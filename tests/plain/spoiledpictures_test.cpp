@@ -170,13 +170,13 @@ void SpoiledPicturesTest::startPicture()
         QVERIFY2(loaded, qPrintable(error));
         QVERIFY(
             sameAsFarAsDecoded(f.window.picture1()->picture(), f.folder.sample("1.jpg"), spoil));
-        QCOMPARE(f.state.kolej, 1);
+        QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
     } else {
         QVERIFY(!loaded);
         const QString path = f.pictures().startPicture();
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(f.window.picture1()->picture().isNull());
-        QCOMPARE(f.state.kolej, 0);
+        QCOMPARE(f.state.kolej, trimora::kNobodysTurn);
     }
 }
 
@@ -234,7 +234,7 @@ void SpoiledPicturesTest::clickPicture()
     answerer.clear();
     f.clickFirstEmptyCell();
     QCOMPARE(f.state.ruchy, before.ruchy + 2);
-    QCOMPARE(f.state.kolej, 1);
+    QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
 }
 
 QTEST_MAIN(SpoiledPicturesTest)
