@@ -1,9 +1,10 @@
 #include "fullwindow.h"
+#include "backgroundmusic.h"
 #include "picturebox.h"
 #include "picturepanel.h"
 #include "tabchain.h"
 
-namespace trimora {
+namespace trimora::full {
 
 FullWindow::FullWindow(Modul &state, RandomSource &random, QWidget *parent)
     : GameWindow(FullForm::kLayout, state, random, FullForm::occupiedMessages(), parent),
@@ -23,10 +24,40 @@ FullWindow::FullWindow(Modul &state, RandomSource &random, QWidget *parent)
     connect(picture2_, &PicturePanel::clicked, this, &FullWindow::picture2Click);
 }
 
+QString FullWindow::withSeparator(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString FullWindow::picturePath(const QString &programFolder)
+{
+    return withSeparator(programFolder) + QString::fromUtf8(FullForm::kPictureFile);
+}
+
+bool FullWindow::formLoad(const QString &programFolder, BackgroundMusic &music, QString *error,
+                          PictureFetch ahead)
+{
+    QImage picture = ahead.take(picturePath(programFolder), error);
+    if (picture.isNull())
+        return false;
+    // Kept for the whole run and never shown: three bytes a pixel instead of the decoder's four
+    // save a quarter of it, and the panel paints from it as fast.
+    if (picture.format() == QImage::Format_RGB32)
+        picture.convertTo(QImage::Format_RGB888);
+    picture1_->setPicture(picture);
+    picture1_->hide();
+    // The music player has no widget, so there is nothing of it to hide.
+    music.setVolume(FullForm::kMusicVolume);
+    music.setUrl(withSeparator(programFolder) + QString::fromUtf8(FullForm::kMusicFile));
+    music.setPlayCount(FullForm::kPlayCount);
+    game().czysc();
+    return true;
+}
+
 void FullWindow::picture2Click()
 {
     const PixelPoint source = FullForm::panelSource(random_);
     picture2_->paintPicture(picture1_->picture(), QPoint(source.x, source.y));
 }
 
-} // namespace trimora
+} // namespace trimora::full

@@ -2,10 +2,15 @@
 
 #include "fullform.h"
 #include "gamewindow.h"
+#include "picturefetch.h"
 
 namespace trimora {
-
 class PictureBox;
+}
+
+namespace trimora::full {
+
+class BackgroundMusic;
 class PicturePanel;
 
 // The full edition's window, laid out by FullForm: the game board over the
@@ -21,6 +26,21 @@ public:
     PictureBox *picture1() const { return picture1_; }
     PicturePanel *picture2() const { return picture2_; }
 
+    // The load event: jpg/1.jpg from programFolder into the hidden Picture1,
+    // jpg/cb.mp3 to the music, looping at the form's volume, then a clear
+    // board. When the picture cannot be loaded nothing else has happened, and
+    // error names the path that was tried. A fetch of that same picture,
+    // started earlier, is used in place of loading it here.
+    bool formLoad(const QString &programFolder, BackgroundMusic &music, QString *error = nullptr,
+                  PictureFetch ahead = {});
+
+    // Where formLoad looks for the picture.
+    static QString picturePath(const QString &programFolder);
+
+    // The folder with one separator at its end. Qt reports folders with "/"
+    // on every platform.
+    static QString withSeparator(const QString &folder);
+
     // The click of Picture2: paints a random cut of Picture1's picture.
     void picture2Click();
 
@@ -30,4 +50,4 @@ private:
     PicturePanel *picture2_;
 };
 
-} // namespace trimora
+} // namespace trimora::full

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace trimora {
+namespace trimora::full {
 
 MusicModuleLoader::MusicModuleLoader(QString modulePath) : modulePath_(std::move(modulePath)) {}
 
@@ -19,6 +19,14 @@ MusicModuleLoader::~MusicModuleLoader()
         api_.destroy(player_);
     // The module stays loaded: a player may leave a thread closing the sound
     // device for a moment after it is gone.
+}
+
+void MusicModuleLoader::setVolume(int volume)
+{
+    const std::lock_guard lock(mutex_);
+    volume_ = volume;
+    volumePending_ = true;
+    forward();
 }
 
 void MusicModuleLoader::setUrl(const QString &path)
@@ -77,6 +85,7 @@ void MusicModuleLoader::load()
         TRIMORA_RESOLVE(module, trimora_music_destroy, api.destroy, missing);
         TRIMORA_RESOLVE(module, trimora_music_set_url, api.setUrl, missing);
         TRIMORA_RESOLVE(module, trimora_music_set_play_count, api.setPlayCount, missing);
+        TRIMORA_RESOLVE(module, trimora_music_set_volume, api.setVolume, missing);
         if (missing)
             trouble = QStringLiteral("it has no function %1").arg(QLatin1String(missing));
     } else {
@@ -98,11 +107,16 @@ void MusicModuleLoader::load()
     forward();
 }
 
-// Hands on what start-up asked for, in the order it asked: the file first.
+// Hands on what start-up asked for: the volume before the file, so that not a moment of the
+// music is louder, and the file before its count.
 void MusicModuleLoader::forward()
 {
     if (!player_)
         return;
+    if (volumePending_) {
+        api_.setVolume(player_, volume_);
+        volumePending_ = false;
+    }
     if (urlPending_) {
         api_.setUrl(player_, QFile::encodeName(url_).constData());
         urlPending_ = false;
@@ -113,4 +127,4 @@ void MusicModuleLoader::forward()
     }
 }
 
-} // namespace trimora
+} // namespace trimora::full

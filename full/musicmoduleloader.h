@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace trimora {
+namespace trimora::full {
 
 // The program's music: the player module beside the program, loaded on a
 // thread of its own once start() is called, so that neither the sound
@@ -23,6 +23,7 @@ public:
     explicit MusicModuleLoader(QString modulePath);
     ~MusicModuleLoader() override;
 
+    void setVolume(int volume) override;
     void setUrl(const QString &path) override;
     void setPlayCount(int count) override;
 
@@ -36,6 +37,7 @@ private:
         decltype(&trimora_music_create) create = nullptr;
         decltype(&trimora_music_destroy) destroy = nullptr;
         decltype(&trimora_music_set_url) setUrl = nullptr;
+        decltype(&trimora_music_set_volume) setVolume = nullptr;
         decltype(&trimora_music_set_play_count) setPlayCount = nullptr;
     };
     void load();
@@ -47,9 +49,11 @@ private:
     Api api_;
     void *player_ = nullptr; // set once the module is loaded
     QString url_;
+    int volume_ = 0;
     int playCount_ = 0;
+    bool volumePending_ = false;
     bool urlPending_ = false;
     bool countPending_ = false;
 };
 
-} // namespace trimora
+} // namespace trimora::full

@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-namespace trimora {
+namespace trimora::full {
 
 PicturePanel::PicturePanel(QWidget *parent) : ClickableFrame(parent)
 {
@@ -53,4 +53,4 @@ void PicturePanel::fitImage() const
     image_ = resized;
 }
 
-} // namespace trimora
+} // namespace trimora::full

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-namespace trimora {
+namespace trimora::full {
 
 // The picture panel Picture2: a flat, thin-bordered box in the window-background
 // colour that pictures are painted onto. What is painted goes into a backing
@@ -34,4 +34,4 @@ private:
     mutable QImage image_;
 };
 
-} // namespace trimora
+} // namespace trimora::full

@@ -35,3 +35,8 @@ void trimora_music_set_play_count(void *player, int count)
 {
     static_cast<MusicPlayer *>(player)->setPlayCount(count);
 }
+
+void trimora_music_set_volume(void *player, int volume)
+{
+    static_cast<MusicPlayer *>(player)->setVolume(volume);
+}

@@ -24,4 +24,6 @@ TRIMORA_MUSIC_EXPORT void trimora_music_destroy(void *player);
 // path in the file system's own encoding
 TRIMORA_MUSIC_EXPORT void trimora_music_set_url(void *player, const char *path);
 TRIMORA_MUSIC_EXPORT void trimora_music_set_play_count(void *player, int count);
+// 0 to 100; the player starts at 100, the file as it is
+TRIMORA_MUSIC_EXPORT void trimora_music_set_volume(void *player, int volume);
 }

@@ -3,6 +3,7 @@
 #include "mp3stream.h"
 #include "soundsession.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -11,7 +12,6 @@
 namespace trimora {
 namespace {
 
-constexpr int musicVolume = 50;
 // Long enough for a sound card to close, short enough not to be noticed when the window closes.
 constexpr std::chrono::milliseconds closingWait{200};
 // A lost device shows only in its status; looking four times a second costs nothing measurable
@@ -39,8 +39,9 @@ struct MusicPlayer::Playback
     // How a try at playing the file ended: for good, or with the device gone.
     enum class Outcome { Over, NoDevice };
 
-    Playback(std::string file, int count, std::shared_ptr<SoundDeviceReport> deviceReport)
-        : path(std::move(file)), report(std::move(deviceReport)), playsDue(count)
+    Playback(std::string file, int count, int loudness,
+             std::shared_ptr<SoundDeviceReport> deviceReport)
+        : path(std::move(file)), report(std::move(deviceReport)), volume(loudness), playsDue(count)
     {
     }
 
@@ -54,6 +55,8 @@ struct MusicPlayer::Playback
 
     const std::string path;
     const std::shared_ptr<SoundDeviceReport> report;
+    // Read on SDL's audio thread at every buffer it fills.
+    std::atomic<int> volume;
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     State state = State::Opening;
@@ -87,7 +90,7 @@ MusicPlayer::Playback::Outcome MusicPlayer::Playback::tryToPlay()
         const std::lock_guard lock(mutex);
         finished = false;
     }
-    SoundSession session(stream, musicVolume, [this](bool again) { return playEnded(again); });
+    SoundSession session(stream, volume, [this](bool again) { return playEnded(again); });
     if (!session.isOpen()) {
         report->cannotOpen();
         return Outcome::NoDevice;
@@ -173,7 +176,7 @@ void MusicPlayer::setUrl(const std::string &path)
     stop();
     if (path.empty())
         return;
-    playback_ = std::make_shared<Playback>(path, playCount_, report_);
+    playback_ = std::make_shared<Playback>(path, playCount_, volume_, report_);
     worker_ = std::thread([playback = playback_] { playback->run(); });
 }
 
@@ -193,9 +196,18 @@ int MusicPlayer::playCount() const
     return playCount_;
 }
 
+void MusicPlayer::setVolume(int volume)
+{
+    if (volume < 0 || volume > 100)
+        return;
+    volume_ = volume;
+    if (playback_)
+        playback_->volume = volume;
+}
+
 int MusicPlayer::volume() const
 {
-    return musicVolume;
+    return volume_;
 }
 
 MusicPlayer::State MusicPlayer::state() const

@@ -11,11 +11,11 @@
 namespace trimora {
 
 // Background music of the full edition: set a file and it plays by itself, as many times in a
-// row as the play count says. Opening the sound device and decoding happen on a thread of the
-// player's own, so no call here waits for them; letting go of music that plays (a new file, the
-// destructor) halts it at once and waits at most 200 ms for the device to close. Its calls
-// belong to one thread. SDL's audio is process-wide, so one player plays at a time; a second one
-// waits until the first has let go of the sound device. Once the player is gone its report is
+// row as the play count says, at the volume set. Opening the sound device and decoding happen on a
+// thread of the player's own, so no call here waits for them; letting go of music that plays (a new
+// file, the destructor) halts it at once and waits at most 200 ms for the device to close. Its
+// calls belong to one thread. SDL's audio is process-wide, so one player plays at a time; a second
+// one waits until the first has let go of the sound device. Once the player is gone its report is
 // never called again, even by a worker that is still finishing an opening alone.
 //
 // Trouble with the file (none, not music, unreadable) means silence for good. Trouble with the
@@ -43,7 +43,9 @@ public:
     // while the device is away, from the play that the loss cut short.
     void setPlayCount(int count);
     int playCount() const;
-    // On a scale of 0 to 100.
+    // On a scale of 0 to 100, where 100 plays the file as it is, which the player starts at.
+    // Volumes off that scale are refused. A change is heard at once, even in the play in progress.
+    void setVolume(int volume);
     int volume() const;
 
     State state() const;
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<Playback> playback_;
     std::thread worker_;
     int playCount_ = 1;
+    int volume_ = 100;
 };
 
 } // namespace trimora

@@ -23,7 +23,8 @@ constexpr Uint16 bufferFrames = 2048;
 // a fifth of a second queued lets both sides sleep as a plain MP3 player does, and the music still
 // stops at once, since closing the device drops what is queued. A latency the user set stays.
 constexpr std::chrono::milliseconds pulseLatency{200};
-static_assert(pulseLatency + std::chrono::milliseconds(1000 * bufferFrames / Mp3Stream::frameRate) <=
+static_assert(pulseLatency +
+                  std::chrono::milliseconds(1000 * bufferFrames / Mp3Stream::frameRate) <=
               SoundSession::queued);
 
 void askForPulseLatency()
@@ -61,7 +62,7 @@ void scale(unsigned char *bytes, std::size_t size, int volume)
 
 } // namespace
 
-SoundSession::SoundSession(Mp3Stream &stream, int volume,
+SoundSession::SoundSession(Mp3Stream &stream, const std::atomic<int> &volume,
                            std::function<bool(bool canPlayAgain)> playEnded)
     : stream_(stream), volume_(volume), playEnded_(std::move(playEnded))
 {
@@ -119,9 +120,10 @@ void SoundSession::fill(unsigned char *out, std::size_t size)
 {
     // SDL goes on asking after a loss, for a device that nobody hears: the stream waits where it
     // is, and the play it cuts short is not counted.
+    const int volume = volume_;
     while (size > 0 && !over_ && !deviceLost()) {
         const std::size_t got = stream_.read(out, size);
-        scale(out, got, volume_);
+        scale(out, got, volume);
         out += got;
         size -= got;
         playHeard_ = playHeard_ || got > 0;

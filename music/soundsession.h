@@ -2,23 +2,25 @@
 
 #include "mp3stream.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
 namespace trimora {
 
 // SDL's audio for the length of one playback: the subsystem and a device that plays one MP3
-// stream at a fixed volume. The stream plays again from its beginning each time it ends, for as
-// long as `playEnded` says so; after that the device plays silence. Everything is released in
-// the destructor, in reverse order; only one session may exist at a time, since SDL's audio
-// subsystem is the whole process's.
+// stream at the volume it is given, 0 to 100, which may change while it plays. The stream plays
+// again from its beginning each time it ends, for as long as `playEnded` says so; after that the
+// device plays silence. Everything is released in the destructor, in reverse order; only one
+// session may exist at a time, since SDL's audio subsystem is the whole process's.
 class SoundSession
 {
 public:
     // `playEnded` runs on SDL's audio thread, holding the device, at the end of each play; given
     // whether the stream could play once more (it gave sound and went back to its beginning), it
     // says whether it does. Keep it short.
-    SoundSession(Mp3Stream &stream, int volume, std::function<bool(bool canPlayAgain)> playEnded);
+    SoundSession(Mp3Stream &stream, const std::atomic<int> &volume,
+                 std::function<bool(bool canPlayAgain)> playEnded);
     ~SoundSession();
     SoundSession(const SoundSession &) = delete;
     SoundSession &operator=(const SoundSession &) = delete;
@@ -38,7 +40,7 @@ private:
     void fill(unsigned char *out, std::size_t size);
 
     Mp3Stream &stream_;
-    const int volume_;
+    const std::atomic<int> &volume_;
     const std::function<bool(bool)> playEnded_;
     bool audioStarted_ = false;
     unsigned device_ = 0;

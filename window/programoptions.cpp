@@ -2,32 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include <cstdio>
-#endif
 
 namespace trimora {
 
 namespace {
-
-// A Windows program built for the desktop gets no console of its own. Started
-// from one with its output not sent elsewhere, it answers on that console.
-void reachParentConsole()
-{
-#ifdef _WIN32
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN)
-        return;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
-    std::freopen("CONOUT$", "w", stdout);
-    std::freopen("CONOUT$", "w", stderr);
-#endif
-}
 
 struct QtOption
 {
@@ -143,29 +121,26 @@ void ProgramOptions::refuse(std::string_view why, std::string_view argument)
     refusal_ = std::string(why) + " '" + std::string(argument) + "'";
 }
 
-int ProgramOptions::answer(const ProgramInfo &program, std::ostream &out, std::ostream &err) const
+ProgramOptions::Answer ProgramOptions::answer(const ProgramInfo &program) const
 {
-    if (request_ != Request::Play)
-        reachParentConsole();
+    const std::string name(program.name);
     switch (request_) {
     case Request::Help:
-        out << "Usage: " << program.name << " [OPTION]...\n"
-            << program.summary << "\n\n"
-            << "  --help     show this help and exit\n"
-            << "  --version  show the version and exit\n\n"
-            << "Qt's own options, such as " << qtOptionExamples << ",\n"
-            << "are passed on to Qt.\n";
-        return 0;
+        return {"Usage: " + name + " [OPTION]...\n" + std::string(program.summary) + "\n\n" +
+                    "  --help     show this help and exit\n"
+                    "  --version  show the version and exit\n\n"
+                    "Qt's own options, such as " +
+                    std::string(qtOptionExamples) + ",\nare passed on to Qt.\n",
+                Answer::Stream::Out, 0};
     case Request::Version:
-        out << program.name << ' ' << program.version << '\n';
-        return 0;
+        return {name + ' ' + std::string(program.version) + '\n', Answer::Stream::Out, 0};
     case Request::Refused:
-        err << program.name << ": " << refusal_ << '\n' << "Try '" << program.name << " --help'.\n";
-        return badUsageStatus;
+        return {name + ": " + refusal_ + "\nTry '" + name + " --help'.\n", Answer::Stream::Err,
+                badUsageStatus};
     case Request::Play:
         break;
     }
-    return 0;
+    return {};
 }
 
 } // namespace trimora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,9 +33,19 @@ public:
     // Why the command line was refused, naming the argument at fault.
     const std::string &refusal() const { return refusal_; }
 
-    // Writes the answer to any request but Play (help and version to out, a
-    // refusal and the usage hint to err) and returns the exit status.
-    int answer(const ProgramInfo &program, std::ostream &out, std::ostream &err) const;
+    // What the program says to a request, for its caller to print.
+    struct Answer
+    {
+        enum class Stream { Out, Err };
+
+        std::string text;
+        Stream stream = Stream::Out;
+        int status = 0; // the exit status
+    };
+
+    // The answer to any request but Play: help and version on standard output,
+    // a refusal with the usage hint on standard error. Play has nothing to say.
+    Answer answer(const ProgramInfo &program) const;
 
 private:
     void refuse(std::string_view why, std::string_view argument);

@@ -6,7 +6,6 @@
 #include "plainwindow.h"
 #include "recordingmusic.h"
 #include "scriptednumbers.h"
-#include "startup.h"
 
 #include <QPushButton>
 
@@ -24,10 +23,9 @@ struct EditionWindow
         : random(numbers)
     {
         if (edition == Edition::Full) {
-            auto full = std::make_unique<trimora::FullWindow>(state, random);
-            trimora::Startup startup(*full, music);
+            auto full = std::make_unique<trimora::full::FullWindow>(state, random);
             // The program's folder holds jpg/1.jpg.
-            started = startup.formLoad(QStringLiteral(TRIMORA_DEFAULT_JPG_DIR "/.."));
+            started = full->formLoad(QStringLiteral(TRIMORA_DEFAULT_JPG_DIR "/.."), music);
             picture = full->picture2();
             window = std::move(full);
         } else {
@@ -38,6 +36,16 @@ struct EditionWindow
             picture = plain->picture1();
             window = std::move(plain);
         }
+    }
+
+    // The window both editions share, alone, in the full edition's layout and
+    // with the refusals given, cleared as start-up leaves it.
+    explicit EditionWindow(trimora::OccupiedMessages occupied)
+        : window(std::make_unique<trimora::GameWindow>(trimora::FullForm::kLayout, state, random,
+                                                       std::move(occupied)))
+    {
+        window->game().czysc();
+        started = true;
     }
 
     QStringList captions() const

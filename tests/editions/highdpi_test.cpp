@@ -225,7 +225,7 @@ void HighDpiTest::pictures()
     QImage source;
     if (edition == Edition::Full) {
         QTest::mouseClick(f.picture, Qt::LeftButton);
-        source = static_cast<trimora::FullWindow *>(f.window.get())->picture1()->picture();
+        source = static_cast<trimora::full::FullWindow *>(f.window.get())->picture1()->picture();
     } else {
         source = static_cast<trimora::PictureBox *>(f.picture)->picture();
     }

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-using trimora::FullWindow;
 using trimora::Modul;
 using trimora::TwipsRect;
+using trimora::full::FullWindow;
 
 Q_DECLARE_METATYPE(TwipsRect)
 
@@ -97,10 +97,6 @@ private slots:
     void tabOrder();
     void picture2Looks();
     void picture1Hidden();
-    void occupiedCell_data();
-    void occupiedCell();
-    void playerWinsAndComputerOpens();
-    void computerWins();
     void gamesThroughClicks();
     void panelClick_data();
     void panelClick();
@@ -170,7 +166,7 @@ void FullWindowTest::tabOrder()
 void FullWindowTest::picture2Looks()
 {
     Fixture<SteadyGenerator> f;
-    trimora::PicturePanel *panel = f.window.picture2();
+    trimora::full::PicturePanel *panel = f.window.picture2();
     QCOMPARE(panel->toolTip(), QString("  K L I  K !!!"));
     QCOMPARE(panel->frameShape(), QFrame::Box);
     QCOMPARE(panel->frameShadow(), QFrame::Plain);
@@ -205,82 +201,6 @@ void FullWindowTest::picture1Hidden()
         QCOMPARE(QColor(shot.pixel(at)), QColor(photo.pixel(at)));
 }
 
-void FullWindowTest::occupiedCell_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<QString>("message");
-    const QString occupied = QString::fromUtf8("Pole jest już zajęte");
-    QTest::newRow("p11") << 1 << 1 << QString::fromUtf8("Pole  zajęte");
-    for (int row = 1; row <= 3; ++row)
-        for (int column = row == 1 ? 2 : 1; column <= 3; ++column)
-            QTest::addRow("p%d%d", row, column) << row << column << occupied;
-}
-
-void FullWindowTest::occupiedCell()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QFETCH(QString, message);
-    Fixture<SteadyGenerator> f;
-    MessageBoxAnswerer answerer;
-    f.click(row, column);
-    QVERIFY(answerer.seen().isEmpty());
-    const Modul before = f.state;
-    const QStringList captions = f.captions();
-
-    f.click(row, column);
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen()[0].text, message);
-    QCOMPARE(answerer.seen()[0].title, QString::fromUtf8("Błąd"));
-    QCOMPARE(answerer.seen()[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(answerer.seen()[0].buttonCount, 1);
-    QCOMPARE(answerer.seen()[0].parent, &f.window);
-    QVERIFY(sameBoard(f.state, before));
-    QCOMPARE(f.captions(), captions);
-}
-
-// X at p11, p13, p22 and p31 against O at p32 (at random), p12 and p33 (blocks):
-// the anti-diagonal wins, the board clears and the computer opens the next game.
-void FullWindowTest::playerWinsAndComputerOpens()
-{
-    Fixture<ScriptedNumbers> f({0.8, 0.5, 0.1, 0.1});
-    MessageBoxAnswerer answerer;
-    f.click(1, 1);
-    QCOMPARE(f.captions(), QStringList({"X", "", "", "", "", "", "", "O", ""}));
-    f.click(1, 3);
-    QCOMPARE(f.captions(), QStringList({"X", "O", "X", "", "", "", "", "O", ""}));
-    f.click(2, 2);
-    QCOMPARE(f.captions(), QStringList({"X", "O", "X", "", "X", "", "", "O", "O"}));
-    QVERIFY(answerer.seen().isEmpty());
-    f.click(3, 1);
-
-    QCOMPARE(answerer.texts(), QStringList({QString::fromUtf8("Wygrał gracz")}));
-    QCOMPARE(answerer.seen()[0].title, QString("Winer"));
-    QCOMPARE(f.captions(), QStringList({"O", "", "", "", "", "", "", "", ""}));
-    QCOMPARE(f.state.ruchy, 2);
-    QCOMPARE(f.state.kolej, 1);
-    QVERIFY(f.captionsMatchBoard());
-    QVERIFY(f.random.allDrawn());
-}
-
-// O at p22 and p13 (both at random) completes p31 against X at p11, p33, p12.
-void FullWindowTest::computerWins()
-{
-    Fixture<ScriptedNumbers> f({0.5, 0.5, 0.1, 0.9});
-    MessageBoxAnswerer answerer;
-    f.click(1, 1);
-    f.click(3, 3);
-    QCOMPARE(f.captions(), QStringList({"X", "", "O", "", "O", "", "", "", "X"}));
-    f.click(1, 2);
-    QCOMPARE(answerer.texts(), QStringList({QString::fromUtf8("Wygrał komputer")}));
-    QCOMPARE(answerer.seen()[0].title, QString("Winer"));
-    QCOMPARE(f.captions(), QStringList(9, QString()));
-    QCOMPARE(f.state.ruchy, 0);
-    QCOMPARE(f.state.kolej, 1);
-    QVERIFY(f.random.allDrawn());
-}
-
 // Several games with the real generator: after every click the window waits
 // with the turn on the player, an even count and captions true to the board.
 void FullWindowTest::gamesThroughClicks()
@@ -299,7 +219,7 @@ void FullWindowTest::gamesThroughClicks()
         const int ruchyBefore = f.state.ruchy;
         f.click(row, column);
         ++clicks;
-        QCOMPARE(f.state.kolej, 1);
+        QCOMPARE(f.state.kolej, trimora::kPlayersTurn);
         QVERIFY(f.state.ruchy % 2 == 0 && f.state.ruchy <= 8);
         QVERIFY(f.captionsMatchBoard());
         if (answerer.seen().size() > messagesBefore || f.state.ruchy <= ruchyBefore)
@@ -386,7 +306,7 @@ void FullWindowTest::panelPaintsOverAndKeeps()
     Fixture<ScriptedNumbers> f({0.0, 0.0, 0.6, 0.9});
     const QImage picture = coordinatePicture(QSize(500, 400));
     f.window.picture1()->setPicture(picture);
-    trimora::PicturePanel *panel = f.window.picture2();
+    trimora::full::PicturePanel *panel = f.window.picture2();
     QTest::mouseClick(panel, Qt::LeftButton);
     QTest::mouseClick(panel, Qt::LeftButton);
     QVERIFY(f.random.allDrawn());

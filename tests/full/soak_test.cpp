@@ -4,7 +4,6 @@
 #include "randomgenerator.h"
 #include "recordingmusic.h"
 #include "residentmemory.h"
-#include "startup.h"
 #include "winninglines.h"
 
 #include <QDir>
@@ -78,7 +77,7 @@ struct BoxCount
 };
 
 // What must hold whenever the window waits for a click; empty when it does.
-QString brokenInvariant(const trimora::FullWindow &window, const trimora::Modul &state)
+QString brokenInvariant(const trimora::full::FullWindow &window, const trimora::Modul &state)
 {
     if (state.kolej != trimora::kPlayersTurn)
         return QStringLiteral("kolej is %1").arg(state.kolej);
@@ -123,11 +122,11 @@ void SoakTest::longPlay()
     // loading the picture that ships, into the window the player sees.
     trimora::Modul state;
     trimora::RandomGenerator random;
-    trimora::FullWindow window(state, random);
+    trimora::full::FullWindow window(state, random);
     RecordingMusic music;
-    trimora::Startup startup(window, music);
-    QVERIFY2(startup.formLoad(QDir(TRIMORA_DEFAULT_JPG_DIR "/..").absolutePath()),
-             qPrintable(startup.error()));
+    QString error;
+    QVERIFY2(window.formLoad(QDir(TRIMORA_DEFAULT_JPG_DIR "/..").absolutePath(), music, &error),
+             qPrintable(error));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QuietSizeHints quiet;

@@ -6,9 +6,11 @@
 // Prints "playing" once the music has started, or "waiting" when there is no sound device yet
 // and the mode is leave-when-waiting. "wait" (the default) then stays until the music stops for
 // good, through any wait for the sound device; the others return from main at once, as soon as
-// the music plays, or as soon as the player waits for a device. The player's news of the sound
-// device goes to standard error, as the full edition's does.
+// the music plays, or as soon as the player waits for a device. It plays at the full edition's
+// volume, and the player's news of the sound device goes to standard error, as the full
+// edition's does.
 
+#include "fullform.h"
 #include "musicplayer.h"
 
 #include <chrono>
@@ -53,6 +55,7 @@ int main(int argc, char **argv)
     const std::string mode = argc > 3 ? argv[3] : "wait";
 
     trimora::MusicPlayer player(printDeviceNews);
+    player.setVolume(trimora::FullForm::kMusicVolume);
     player.setUrl(argv[1]);
     player.setPlayCount(std::stoi(argv[2]));
     if (mode == "leave-at-once")

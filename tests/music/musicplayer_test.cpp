@@ -82,11 +82,14 @@ protected:
     // Sets the file, waits until the music has played to its end, and lets the player go.
     // The count goes first: at the disk driver's pace a whole play can be over before a
     // count set after the file arrives (that order has a test of its own, in real time).
-    void playToTheEnd(const fs::path &file, std::optional<int> playCount = {})
+    void playToTheEnd(const fs::path &file, std::optional<int> playCount = {},
+                      std::optional<int> volume = {})
     {
         MusicPlayer player;
         if (playCount)
             player.setPlayCount(*playCount);
+        if (volume)
+            player.setVolume(*volume);
         player.setUrl(file.string());
         ASSERT_TRUE(player.waitWhile(State::Opening, patience));
         ASSERT_TRUE(player.waitWhile(State::Playing, patience));
@@ -97,10 +100,10 @@ protected:
     std::size_t baselineThreads = 0;
 };
 
-TEST_F(MusicPlayerTest, StartsWithTheControlsSettingsAndRefusesCountsBelowOne)
+TEST_F(MusicPlayerTest, StartsWithTheControlsSettingsAndRefusesWhatIsOutOfRange)
 {
     MusicPlayer player;
-    EXPECT_EQ(player.volume(), 50);
+    EXPECT_EQ(player.volume(), 100);
     EXPECT_EQ(player.playCount(), 1);
     EXPECT_EQ(player.state(), State::Stopped);
 
@@ -108,6 +111,13 @@ TEST_F(MusicPlayerTest, StartsWithTheControlsSettingsAndRefusesCountsBelowOne)
     player.setPlayCount(0);
     player.setPlayCount(-1);
     EXPECT_EQ(player.playCount(), 10000);
+
+    player.setVolume(0);
+    EXPECT_EQ(player.volume(), 0);
+    player.setVolume(30);
+    player.setVolume(-1);
+    player.setVolume(101);
+    EXPECT_EQ(player.volume(), 30);
 }
 
 // --- play count -------------------------------------------------------------------------------
@@ -161,12 +171,54 @@ TEST_F(MusicPlayerTest, CountSetWhileTheFirstPlayRunsStillCountsIt)
     EXPECT_LE(audio.longestInnerSilence, mostSilentFramesInARow);
 }
 
-TEST_F(MusicPlayerTest, PlaysAtHalfOfFullVolume)
-{
-    playToTheEnd(TONE_MP3);
+// --- volume -----------------------------------------------------------------------------------
 
-    const double fullScale = 32767 * TONE_AMPLITUDE;
-    EXPECT_NEAR(heard().peak, 0.5 * fullScale, 0.05 * fullScale);
+struct VolumeCase
+{
+    std::optional<int> volume; // none: the player's own setting
+    double share;              // of the file's own loudness
+};
+
+void PrintTo(const VolumeCase &c, std::ostream *os)
+{
+    *os << (c.volume ? std::to_string(*c.volume) : "unset") << " -> " << c.share;
+}
+
+class VolumeTest : public MusicPlayerTest, public testing::WithParamInterface<VolumeCase>
+{
+};
+
+TEST_P(VolumeTest, PlaysAtThatShareOfTheFilesLoudness)
+{
+    playToTheEnd(TONE_MP3, {}, GetParam().volume);
+
+    const double fileScale = 32767 * TONE_AMPLITUDE;
+    EXPECT_NEAR(heard().peak, GetParam().share * fileScale, 0.05 * fileScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
+                         testing::Values(VolumeCase{{}, 1.0}, VolumeCase{100, 1.0},
+                                         VolumeCase{50, 0.5}, VolumeCase{20, 0.2},
+                                         VolumeCase{0, 0.0}),
+                         [](const auto &info) {
+                             const auto &volume = info.param.volume;
+                             return volume ? "volume" + std::to_string(*volume) : "unset";
+                         });
+
+TEST_F(MusicPlayerTest, VolumeSetWhileTheMusicPlaysIsHeardAtOnce)
+{
+    inRealTime();
+    MusicPlayer player;
+    player.setPlayCount(2);
+    player.setUrl(TONE_MP3);
+    ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+    ASSERT_EQ(player.state(), State::Playing);
+    player.setVolume(0);
+    ASSERT_TRUE(player.waitWhile(State::Playing, patience));
+
+    // Whatever was heard before the change, the second play was not.
+    const RawAudio audio = heard();
+    EXPECT_LT(audio.audibleSeconds(), 1.5 * toneSeconds);
 }
 
 TEST_F(MusicPlayerTest, OpensPathsWithBlanksAndPolishLetters)

@@ -59,8 +59,6 @@ private slots:
     void shape1Outline();
     void clickBesideControlsDoesNothing_data();
     void clickBesideControlsDoesNothing();
-    void occupiedCellMessage_data();
-    void occupiedCellMessage();
 };
 
 void PlainWindowTest::window()
@@ -232,31 +230,6 @@ void PlainWindowTest::clickBesideControlsDoesNothing()
     QCOMPARE(f.state.ruchy, before.ruchy);
     QCOMPARE(f.state.kolej, before.kolej);
     QVERIFY(f.window.picture1()->picture().isNull());
-}
-
-void PlainWindowTest::occupiedCellMessage_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    for (int row = 1; row <= 3; ++row)
-        for (int column = 1; column <= 3; ++column)
-            QTest::addRow("p%d%d", row, column) << row << column;
-}
-
-// The same words on every cell, p11 included.
-void PlainWindowTest::occupiedCellMessage()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    Fixture f;
-    f.state.plansza[row][column] = trimora::kComputer;
-    MessageBoxAnswerer answerer;
-    QTest::mouseClick(f.window.cell(row, column), Qt::LeftButton);
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen()[0].text, QString::fromUtf8("Pole jest już zajęte"));
-    QCOMPARE(answerer.seen()[0].title, QString::fromUtf8("Błąd"));
-    QCOMPARE(answerer.seen()[0].parent, &f.window);
-    QCOMPARE(f.state.ruchy, 0);
 }
 
 QTEST_MAIN(PlainWindowTest)

@@ -10,6 +10,9 @@ class ScriptedNumbers : public trimora::RandomSource
 public:
     ScriptedNumbers(std::initializer_list<double> numbers = {}) : numbers_(numbers) {}
 
+    // One more number at the end of the script.
+    void lineUp(double number) { numbers_.push_back(number); }
+
     void reseedFromClock() override { ++reseeds; }
     double next() override
     {

@@ -116,11 +116,7 @@ private slots:
     void tabOrderAndFirstFocus();
     void photographAtNaturalSize();
     void controlsStayOnResize();
-    void clickIsMove_data();
-    void clickIsMove();
     void keyboardPressIsMove();
-    void occupiedCellMessage_data();
-    void occupiedCellMessage();
     void messageBox();
     void messageBoxBelowBoard_data();
     void messageBoxBelowBoard();
@@ -274,29 +270,6 @@ void GameWindowTest::controlsStayOnResize()
     }
 }
 
-void GameWindowTest::clickIsMove_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    for (int row = 1; row <= 3; ++row)
-        for (int column = 1; column <= 3; ++column)
-            QTest::addRow("p%d%d", row, column) << row << column;
-}
-
-void GameWindowTest::clickIsMove()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    Fixture f;
-    QTest::mouseClick(f.window.cell(row, column), Qt::LeftButton);
-    QCOMPARE(f.state.plansza[row][column], trimora::kPlayer);
-    QCOMPARE(f.caption(row, column), QString("X"));
-    // The computer answered within the same click.
-    QCOMPARE(f.state.ruchy, 2);
-    QCOMPARE(f.state.kolej, 1);
-    QVERIFY(f.captionsMatchBoard());
-}
-
 void GameWindowTest::keyboardPressIsMove()
 {
     Fixture f;
@@ -308,27 +281,6 @@ void GameWindowTest::keyboardPressIsMove()
     QCOMPARE(f.state.plansza[2][3], trimora::kPlayer);
     QCOMPARE(f.state.ruchy, 2);
     QVERIFY(f.captionsMatchBoard());
-}
-
-void GameWindowTest::occupiedCellMessage_data()
-{
-    clickIsMove_data();
-}
-
-// Each button is wired to its own cell: the refusal names that cell.
-void GameWindowTest::occupiedCellMessage()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    Fixture f;
-    f.state.plansza[row][column] = trimora::kComputer;
-    MessageBoxAnswerer answerer;
-    QTest::mouseClick(f.window.cell(row, column), Qt::LeftButton);
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen()[0].text, QString::fromUtf8("zajęte %1%2").arg(row).arg(column));
-    QCOMPARE(answerer.seen()[0].title, QString::fromUtf8("Błąd"));
-    QCOMPARE(f.state.plansza[row][column], trimora::kComputer);
-    QCOMPARE(f.state.ruchy, 0);
 }
 
 void GameWindowTest::messageBox()

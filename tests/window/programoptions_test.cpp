@@ -2,7 +2,6 @@
 
 #include <QTest>
 
-#include <sstream>
 #include <vector>
 
 using trimora::ProgramInfo;
@@ -211,10 +210,12 @@ void ProgramOptionsTest::answer()
     QFETCH(QStringList, outLines);
     QFETCH(QStringList, errLines);
 
-    std::ostringstream out, err;
-    QCOMPARE(CommandLine(arguments).parse().answer(program, out, err), status);
-    const QString written = QString::fromStdString(out.str());
-    QCOMPARE(QString::fromStdString(err.str()), joinedLines(errLines));
+    const ProgramOptions::Answer answer = CommandLine(arguments).parse().answer(program);
+    QCOMPARE(answer.status, status);
+    const bool toErr = answer.stream == ProgramOptions::Answer::Stream::Err;
+    const QString text = QString::fromStdString(answer.text);
+    const QString written = toErr ? QString() : text;
+    QCOMPARE(toErr ? text : QString(), joinedLines(errLines));
     if (outMentions.isEmpty()) {
         QCOMPARE(written, joinedLines(outLines));
         return;
@@ -232,9 +233,10 @@ void ProgramOptionsTest::answer()
 
 void ProgramOptionsTest::helpNamesOnlyThisPlatformsOptions()
 {
-    std::ostringstream out, err;
-    QCOMPARE(CommandLine(QStringList{"--help"}).parse().answer(program, out, err), 0);
-    const QString help = QString::fromStdString(out.str());
+    const ProgramOptions::Answer answer =
+        CommandLine(QStringList{"--help"}).parse().answer(program);
+    QCOMPARE(answer.status, 0);
+    const QString help = QString::fromStdString(answer.text);
     QVERIFY2(help.contains("-platform NAME"), qPrintable(help));
 #ifdef Q_OS_WIN
     // An X11 option means nothing to Windows.

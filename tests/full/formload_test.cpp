@@ -4,7 +4,6 @@
 #include "recordingmusic.h"
 #include "residentmemory.h"
 #include "scriptednumbers.h"
-#include "startup.h"
 #include "unprivileged.h"
 
 #include <QDir>
@@ -15,9 +14,9 @@
 #include <QTest>
 
 using trimora::PictureFetch;
-using trimora::Startup;
+using trimora::full::FullWindow;
 
-class StartupTest : public QObject
+class FormLoadTest : public QObject
 {
     Q_OBJECT
 
@@ -74,12 +73,12 @@ struct Window
 
     trimora::Modul state;
     ScriptedNumbers random;
-    trimora::FullWindow window;
+    FullWindow window;
 };
 
 } // namespace
 
-void StartupTest::withSeparator_data()
+void FormLoadTest::withSeparator_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("expected");
@@ -95,14 +94,14 @@ void StartupTest::withSeparator_data()
                                   << "C:/Gry/";
 }
 
-void StartupTest::withSeparator()
+void FormLoadTest::withSeparator()
 {
     QFETCH(QString, folder);
     QFETCH(QString, expected);
-    QCOMPARE(Startup::withSeparator(folder), expected);
+    QCOMPARE(FullWindow::withSeparator(folder), expected);
 }
 
-void StartupTest::loads_data()
+void FormLoadTest::loads_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("trailingSeparator");
@@ -119,7 +118,7 @@ void StartupTest::loads_data()
     }
 }
 
-void StartupTest::loads()
+void FormLoadTest::loads()
 {
     QFETCH(QStringList, files);
     QFETCH(bool, trailingSeparator);
@@ -129,26 +128,27 @@ void StartupTest::loads()
     RecordingMusic music;
     QVERIFY(!w.window.picture1()->isHidden());
 
-    Startup startup(w.window, music);
     const QString given = folder.path() + (trailingSeparator ? "/" : "");
     PictureFetch ahead;
     if (decodedAhead)
-        ahead = PictureFetch(Startup::picturePath(given));
-    QVERIFY2(startup.formLoad(given, std::move(ahead)), qPrintable(startup.error()));
+        ahead = PictureFetch(FullWindow::picturePath(given));
+    QString error;
+    QVERIFY2(w.window.formLoad(given, music, &error, std::move(ahead)), qPrintable(error));
 
-    QCOMPARE(music.calls,
-             QStringList({"setUrl " + folder.path() + "/jpg/cb.mp3", "setPlayCount 10000"}));
+    // The volume first, so that not a moment of the music is louder.
+    QCOMPARE(music.calls, QStringList({"setVolume 50", "setUrl " + folder.path() + "/jpg/cb.mp3",
+                                       "setPlayCount 10000"}));
     QCOMPARE(w.window.picture1()->picture().size(), samplePicture().size());
     QVERIFY(w.window.picture1()->isHidden());
     QCOMPARE(w.state.plansza[2][2], trimora::kEmpty);
     QCOMPARE(w.state.ruchy, 0);
     QCOMPARE(w.state.kolej, trimora::kPlayersTurn);
     QCOMPARE(w.window.cell(2, 2)->text(), QString());
-    QVERIFY(startup.error().isEmpty());
+    QVERIFY(error.isEmpty());
     QCOMPARE(w.random.draws, 0);
 }
 
-void StartupTest::refuses_data()
+void FormLoadTest::refuses_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<bool>("pictureInWorkingFolder");
@@ -165,7 +165,7 @@ void StartupTest::refuses_data()
     }
 }
 
-void StartupTest::refuses()
+void FormLoadTest::refuses()
 {
     QFETCH(QStringList, files);
     QFETCH(bool, pictureInWorkingFolder);
@@ -181,15 +181,15 @@ void StartupTest::refuses()
 
     Window w;
     RecordingMusic music;
-    Startup startup(w.window, music);
     PictureFetch ahead;
     if (decodedAhead)
-        ahead = PictureFetch(Startup::picturePath(folder.path()));
-    const bool loaded = startup.formLoad(folder.path(), std::move(ahead));
+        ahead = PictureFetch(FullWindow::picturePath(folder.path()));
+    QString error;
+    const bool loaded = w.window.formLoad(folder.path(), music, &error, std::move(ahead));
     QDir::setCurrent(previous);
 
     QVERIFY(!loaded);
-    QVERIFY2(startup.error().contains(folder.path() + "/jpg/1.jpg"), qPrintable(startup.error()));
+    QVERIFY2(error.contains(folder.path() + "/jpg/1.jpg"), qPrintable(error));
     QVERIFY(music.calls.isEmpty());
     // Nothing after the failed load has run.
     QVERIFY(!w.window.picture1()->isHidden());
@@ -198,7 +198,7 @@ void StartupTest::refuses()
     QCOMPARE(w.state.ruchy, 3);
 }
 
-void StartupTest::spoiledPicture_data()
+void FormLoadTest::spoiledPicture_data()
 {
     QTest::addColumn<badfiles::Spoil>("spoil");
     using badfiles::Spoil;
@@ -211,7 +211,7 @@ void StartupTest::spoiledPicture_data()
 // Whatever a user leaves as jpg/1.jpg, start-up either shows the picture as far
 // as it decodes, or refuses with the path and runs nothing else: it never
 // crashes, hangs or takes the memory a forged header asks for.
-void StartupTest::spoiledPicture()
+void FormLoadTest::spoiledPicture()
 {
     QFETCH(badfiles::Spoil, spoil);
     ProgramFolder folder({"jpg/cb.mp3"});
@@ -232,7 +232,7 @@ void StartupTest::spoiledPicture()
 
     Window w;
     RecordingMusic music;
-    Startup startup(w.window, music);
+    QString error;
     const bool measured = residentmemory::resetPeak();
     const long peakBefore = residentmemory::peakKiB();
     QElapsedTimer clock;
@@ -242,7 +242,7 @@ void StartupTest::spoiledPicture()
         Unprivileged asNobody;
         if (!Unprivileged::bitsApply() && spoil == badfiles::Spoil::Unreadable)
             QSKIP("running as root and cannot become nobody: permission bits do not apply");
-        loaded = startup.formLoad(folder.path());
+        loaded = w.window.formLoad(folder.path(), music, &error);
     }
     const qint64 elapsed = clock.elapsed();
     const long grown = residentmemory::peakKiB() - peakBefore;
@@ -252,22 +252,22 @@ void StartupTest::spoiledPicture()
     if (measured)
         QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     if (badfiles::stillAPicture(spoil)) {
-        QVERIFY2(loaded, qPrintable(startup.error()));
+        QVERIFY2(loaded, qPrintable(error));
         const QImage shown = w.window.picture1()->picture();
         QCOMPARE(shown.size(), good.size());
         // The top rows come from the part that decodes.
         for (const QPoint at : {QPoint(0, 0), QPoint(400, 10), QPoint(799, 20)})
             QCOMPARE(shown.pixel(at), good.pixel(at));
-        QCOMPARE(music.calls.size(), 2);
+        QCOMPARE(music.calls.size(), 3);
         QCOMPARE(w.state.kolej, trimora::kPlayersTurn);
     } else {
         QVERIFY(!loaded);
-        QVERIFY2(startup.error().contains(path), qPrintable(startup.error()));
+        QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(music.calls.isEmpty());
         QVERIFY(w.window.picture1()->picture().isNull());
         QCOMPARE(w.state.ruchy, 3);
     }
 }
 
-QTEST_MAIN(StartupTest)
-#include "startup_test.moc"
+QTEST_MAIN(FormLoadTest)
+#include "formload_test.moc"
