@@ -91,7 +91,12 @@ async function closeBox(tab: Tab, how: 'OK' | 'Enter' | 'Escape'): Promise<void>
     } else {
         await tab.press(how);
     }
-    await waitFor(tab, 'the box to close', () => !document.querySelector<HTMLDialogElement>('dialog.message-box')?.open, null);
+    await waitFor(
+        tab,
+        'the box to close',
+        () => !document.querySelector<HTMLDialogElement>('dialog.message-box')?.open,
+        null,
+    );
     await settled(tab);
 }
 
@@ -208,7 +213,9 @@ for (const { edition, page: pageName } of editions) {
                         // Last: Firefox's driver brings a style sheet of its own
                         // to a screenshot, which the page's policy refuses.
                         if (shots) {
-                            await tab.screenshot(join(shots, `${engineName}-${edition}-${sizeName.replace(' ', '-')}.png`));
+                            await tab.screenshot(
+                                join(shots, `${engineName}-${edition}-${sizeName.replace(' ', '-')}.png`),
+                            );
                         }
                         await closeBox(tab, 'OK');
                         const cleared = await tab.evaluate(readBoard, null);
@@ -249,7 +256,10 @@ for (const { edition, page: pageName } of editions) {
                 await openGame(tab, server.url(pageName));
                 const focused = () => tab.evaluate(() => document.activeElement?.id ?? '', null);
                 const ringShows = () =>
-                    tab.evaluate(() => getComputedStyle(document.activeElement ?? document.body).outlineStyle !== 'none', null);
+                    tab.evaluate(
+                        () => getComputedStyle(document.activeElement ?? document.body).outlineStyle !== 'none',
+                        null,
+                    );
                 // The first cell has the focus, and shows it once a key is pressed.
                 assert.equal(await focused(), 'p11');
                 assert.equal(await ringShows(), false);
@@ -326,14 +336,26 @@ for (const { edition, page: pageName } of editions) {
                     await tab.press('Tab');
                     await tab.press('Shift+Tab');
                     await new Promise((resolve) => setTimeout(resolve, 500));
-                    assert.deepEqual(await tab.evaluate(readMusic, null), { playing: false, time: 0, switched: 'false' });
-                    assert.ok(!server.requests.slice(asked).includes('jpg/cb.mp3'), 'the music was fetched before a click');
+                    assert.deepEqual(await tab.evaluate(readMusic, null), {
+                        playing: false,
+                        time: 0,
+                        switched: 'false',
+                    });
+                    assert.ok(
+                        !server.requests.slice(asked).includes('jpg/cb.mp3'),
+                        'the music was fetched before a click',
+                    );
                     await clickCell(tab, 4);
                     await waitFor(tab, 'the music to play', musicPast, 0.2);
 
                     // Hidden, it stops where it was; shown, it goes on from there.
                     await tab.setHidden(true);
-                    await waitFor(tab, 'the music to pause', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
+                    await waitFor(
+                        tab,
+                        'the music to pause',
+                        () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
+                        null,
+                    );
                     const paused = await tab.evaluate(readMusic, null);
                     await new Promise((resolve) => setTimeout(resolve, 500));
                     assert.deepEqual(await tab.evaluate(readMusic, null), paused);
@@ -343,7 +365,12 @@ for (const { edition, page: pageName } of editions) {
                     // M mutes it, and the device keeps that for the next visit,
                     // where a click on the game fetches nothing.
                     await tab.press('m');
-                    await waitFor(tab, 'the music to stop', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
+                    await waitFor(
+                        tab,
+                        'the music to stop',
+                        () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
+                        null,
+                    );
                     assert.equal((await tab.evaluate(readMusic, null)).switched, 'true');
                     await openGame(tab, url);
                     await waitFor(
@@ -355,7 +382,11 @@ for (const { edition, page: pageName } of editions) {
                     const reloaded = server.requests.length;
                     await clickCell(tab, 4);
                     await new Promise((resolve) => setTimeout(resolve, 500));
-                    assert.deepEqual(await tab.evaluate(readMusic, null), { playing: false, time: 0, switched: 'true' });
+                    assert.deepEqual(await tab.evaluate(readMusic, null), {
+                        playing: false,
+                        time: 0,
+                        switched: 'true',
+                    });
                     assert.ok(!server.requests.slice(reloaded).includes('jpg/cb.mp3'), 'muted music was fetched');
                     // The switch's click brings it back.
                     await tab.click('#mute');
@@ -388,7 +419,11 @@ for (const { edition, page: pageName } of editions) {
                             } else {
                                 await openGame(tab, site.url(pageName));
                             }
-                            assertFits(await tab.evaluate(readLayout, null), client, `${screen.width} x ${screen.height}`);
+                            assertFits(
+                                await tab.evaluate(readLayout, null),
+                                client,
+                                `${screen.width} x ${screen.height}`,
+                            );
                         }
                     });
                 } finally {
@@ -413,12 +448,17 @@ for (const { edition, page: pageName } of editions) {
                         size.width,
                     );
                     // The observers answer at the next frame.
-                    await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))), null);
+                    await tab.evaluate(
+                        () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
+                        null,
+                    );
                     const where = `${size.width} x ${size.height}`;
                     assertFits(await tab.evaluate(readLayout, null), client, where);
                     await assertBoxClearOfBoard(tab, where);
                     // Shrunk, the pictures are smoothed rather than cut to blocks.
-                    assert.ok(await tab.evaluate(() => document.querySelector('#Ekran1')?.classList.contains('smooth'), null));
+                    assert.ok(
+                        await tab.evaluate(() => document.querySelector('#Ekran1')?.classList.contains('smooth'), null),
+                    );
                 }
                 await closeBox(tab, 'Escape');
                 assert.deepEqual(await problems(tab), []);

@@ -201,9 +201,11 @@ describe('the music', () => {
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await gesture(page);
-        await page.waitForFunction(() => Number(document.querySelector<HTMLElement>('#music')?.dataset.plays) >= 2, null, {
-            timeout: 15000,
-        });
+        await page.waitForFunction(
+            () => Number(document.querySelector<HTMLElement>('#music')?.dataset.plays) >= 2,
+            null,
+            { timeout: 15000 },
+        );
         const again = await music(page);
         assert.equal(again.paused, false);
         assert.deepEqual(watched.problems(), []);

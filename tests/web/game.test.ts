@@ -91,7 +91,10 @@ async function playGame(page: Page, goal: Goal): Promise<Outcome> {
         if (now.every((caption) => caption === '')) {
             // Nobody won: the board is cleared at the ninth count, without a word.
             assert.equal(count(before, ''), emptyAtTheEnd, `cleared at the wrong count: ${before}`);
-            assert.match(await announced(page), new RegExp(`^${moveSaid(cell, 'X')}( O: pole \\d, \\d\\.)? Nowa gra\\.$`));
+            assert.match(
+                await announced(page),
+                new RegExp(`^${moveSaid(cell, 'X')}( O: pole \\d, \\d\\.)? Nowa gra\\.$`),
+            );
             return 'draw';
         }
         // Every move is answered at once with one "O".
@@ -287,7 +290,10 @@ for (const { edition, page: pageName } of editions) {
             );
             const live = seen.filter((node) => node.properties?.some((each) => each.name === 'live'));
             assert.deepEqual(
-                live.map((node) => [node.role?.value, node.properties?.find((each) => each.name === 'live')?.value.value]),
+                live.map((node) => [
+                    node.role?.value,
+                    node.properties?.find((each) => each.name === 'live')?.value.value,
+                ]),
                 [['status', 'polite']],
             );
             await watched.close();

@@ -40,7 +40,9 @@ for (const { edition, page: pageName } of editions) {
             const icon = await page.locator('link[rel="icon"]').evaluate((link: HTMLLinkElement) => link.href);
             const iconAnswer = await page.request.get(icon);
             assert.equal(iconAnswer.headers()['content-type'], 'image/svg+xml');
-            const touchIcon = await page.locator('link[rel="apple-touch-icon"]').evaluate((link: HTMLLinkElement) => link.href);
+            const touchIcon = await page
+                .locator('link[rel="apple-touch-icon"]')
+                .evaluate((link: HTMLLinkElement) => link.href);
             assert.deepEqual(await pngSize(page, touchIcon), { width: 180, height: 180, opaque: true });
             // Chromium's own judgement of the manifest and of installing the page.
             const cdp = await page.context().newCDPSession(page);
@@ -167,7 +169,8 @@ function samePixelBlocks(page: Page, png: Buffer) {
         }
         context.drawImage(bitmap, 0, 0);
         const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-        const pixel = (x: number, y: number) => data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 4).join();
+        const pixel = (x: number, y: number) =>
+            data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 4).join();
         const splitBlocks = (left: number, top: number) => {
             let split = 0;
             for (let y = top; y + 1 < bitmap.height; y += 2) {
@@ -191,7 +194,10 @@ describe('the WebAssembly from the host', () => {
         const page = watched.page;
         await page.route('**/trimora.wasm', async (route) => {
             const response = await route.fetch();
-            await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+            await route.fulfill({
+                response,
+                headers: { ...response.headers(), 'content-type': 'application/octet-stream' },
+            });
         });
         await openGame(page, server.url('plain.html'));
         await page.locator('#p22').click();
@@ -209,7 +215,10 @@ describe('the WebAssembly from the host', () => {
         await page.goto(server.url('index.html'));
         const notice = page.getByRole('alert');
         await notice.waitFor({ state: 'visible' });
-        assert.match((await notice.textContent()) ?? '', /^Gra nie może się uruchomić: nie można wczytać pliku trimora\.wasm: HTTP 404$/);
+        assert.match(
+            (await notice.textContent()) ?? '',
+            /^Gra nie może się uruchomić: nie można wczytać pliku trimora\.wasm: HTTP 404$/,
+        );
         assert.equal(await page.locator('.cell').count(), 0);
         await watched.close();
     });
@@ -331,7 +340,10 @@ describe('offline', () => {
             const index = join(copy.folder, 'index.html');
             await writeFile(index, (await readFile(index, 'utf8')).replace(`>${oldText}<`, '>Nowa wersja<'));
             const worker = join(copy.folder, 'sw.js');
-            await writeFile(worker, (await readFile(worker, 'utf8')).replace(/SITE_VERSION = "([^"]*)"/, 'SITE_VERSION = "$1-next"'));
+            await writeFile(
+                worker,
+                (await readFile(worker, 'utf8')).replace(/SITE_VERSION = "([^"]*)"/, 'SITE_VERSION = "$1-next"'),
+            );
 
             await openGame(page, changing.url('index.html'));
             assert.equal(await otherLink(), 'Nowa wersja');

@@ -61,7 +61,9 @@ test('a click on the picture box hands bmw.bmp to p33 and shows bmw2.bmp, in the
 
     for (let click = 0; click < 2; ++click) {
         await page.locator('#Picture1').click();
-        await page.waitForFunction(() => document.querySelector<HTMLElement>('#Picture1')?.dataset.picture === 'pict/bmw2.bmp');
+        await page.waitForFunction(
+            () => document.querySelector<HTMLElement>('#Picture1')?.dataset.picture === 'pict/bmw2.bmp',
+        );
         assert.deepEqual(await pictures(page), {
             shown: 'pict/bmw2.bmp',
             size: [105, 129],
@@ -87,7 +89,10 @@ for (const missing of ['bmw.bmp', 'bmw2.bmp']) {
         const captions = await board(page);
         await page.locator('#Picture1').click();
         await page.waitForSelector('dialog.message-box[open]');
-        assert.deepEqual(await openMessage(page), { title: 'Błąd', text: `Nie można wczytać obrazu:\npict/${missing}` });
+        assert.deepEqual(await openMessage(page), {
+            title: 'Błąd',
+            text: `Nie można wczytać obrazu:\npict/${missing}`,
+        });
         await closeMessageWithOk(page);
         const after = await pictures(page);
         assert.equal(after.shown, 'pict/1.jpg');
