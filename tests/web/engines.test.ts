@@ -8,29 +8,19 @@
 import assert from 'node:assert/strict';
 import { readdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { cellNames, chooseMove, completedLine, count, readBoard, readMessage, type Message } from './support/game.js';
 import { SiteServer } from './support/server.js';
+import { setUp } from './support/setup.js';
 import { editions, siteFolder } from './support/site.js';
-import { launch, type Engine, type EngineName, type Size, type Tab } from './support/tab.js';
+import { launch, type EngineName, type Size, type Tab } from './support/tab.js';
 
 const engineName = (process.env.TRIMORA_ENGINE ?? 'chromium') as EngineName;
 // Where the screenshots of the open boxes go, for a person to look at.
 const shots = process.env.TRIMORA_WEB_SHOTS;
 
-let engine: Engine;
-let server: SiteServer;
-
-before(async () => {
-    engine = await launch(engineName);
-    server = await SiteServer.start({ root: siteFolder, watch: true });
-});
-
-after(async () => {
-    await engine?.close();
-    await server?.close();
-});
+const setup = setUp(() => launch(engineName), { watch: true });
 
 const sizes: Record<string, Size> = {
     desktop: { width: 1280, height: 800 },
@@ -41,7 +31,7 @@ const sizes: Record<string, Size> = {
 // A page of the given size for the test, closed again whatever the test
 // found: some engines drive one page at a time.
 async function withTab(size: Size, use: (tab: Tab) => Promise<void>): Promise<void> {
-    const tab = await engine.open(size);
+    const tab = await setup.browser.open(size);
     try {
         await use(tab);
     } finally {
@@ -197,7 +187,7 @@ for (const { edition, page: pageName } of editions) {
         for (const [sizeName, size] of Object.entries(sizes)) {
             test(`a game by mouse to a won line, in view beside its box, on a ${sizeName}'s screen`, async () => {
                 await withTab(size, async (tab) => {
-                    await openGame(tab, server.url(pageName));
+                    await openGame(tab, setup.server.url(pageName));
                     for (let move = 0; move < 60; ++move) {
                         const captions = await tab.evaluate(readBoard, null);
                         const message = await clickCell(tab, chooseMove(captions, 'win'));
@@ -230,7 +220,7 @@ for (const { edition, page: pageName } of editions) {
 
         test('a click on a taken cell is refused below the board, and changes nothing', async () => {
             await withTab(sizes.phone, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 assert.equal(await clickCell(tab, 0), null);
                 const taken = await tab.evaluate(readBoard, null);
                 const closers = [
@@ -253,7 +243,7 @@ for (const { edition, page: pageName } of editions) {
 
         test('a game by keyboard alone: Tab to a cell, Enter or Space to play, Enter to close the box', async () => {
             await withTab(sizes.desktop, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 const focused = () => tab.evaluate(() => document.activeElement?.id ?? '', null);
                 const ringShows = () =>
                     tab.evaluate(
@@ -295,7 +285,7 @@ for (const { edition, page: pageName } of editions) {
 
         test(`${pictureControl} answers a click`, async () => {
             await withTab(sizes.desktop, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 if (edition === 'full') {
                     // The panel's cut is drawn at random: two in a row differ all but surely.
                     const cuts = [];
@@ -329,8 +319,8 @@ for (const { edition, page: pageName } of editions) {
         if (edition === 'full') {
             test('the music waits for a click on the game, pauses while the page is hidden, and keeps its switch', async () => {
                 await withTab(sizes.desktop, async (tab) => {
-                    const url = server.url(pageName);
-                    const asked = server.requests.length;
+                    const url = setup.server.url(pageName);
+                    const asked = setup.server.requests.length;
                     await openGame(tab, url);
                     // Keys that only move the focus are no sign of wanting sound.
                     await tab.press('Tab');
@@ -342,7 +332,7 @@ for (const { edition, page: pageName } of editions) {
                         switched: 'false',
                     });
                     assert.ok(
-                        !server.requests.slice(asked).includes('jpg/cb.mp3'),
+                        !setup.server.requests.slice(asked).includes('jpg/cb.mp3'),
                         'the music was fetched before a click',
                     );
                     await clickCell(tab, 4);
@@ -379,7 +369,7 @@ for (const { edition, page: pageName } of editions) {
                         () => document.querySelector('#mute')?.getAttribute('aria-pressed') === 'true',
                         null,
                     );
-                    const reloaded = server.requests.length;
+                    const reloaded = setup.server.requests.length;
                     await clickCell(tab, 4);
                     await new Promise((resolve) => setTimeout(resolve, 500));
                     assert.deepEqual(await tab.evaluate(readMusic, null), {
@@ -387,7 +377,7 @@ for (const { edition, page: pageName } of editions) {
                         time: 0,
                         switched: 'true',
                     });
-                    assert.ok(!server.requests.slice(reloaded).includes('jpg/cb.mp3'), 'muted music was fetched');
+                    assert.ok(!setup.server.requests.slice(reloaded).includes('jpg/cb.mp3'), 'muted music was fetched');
                     // The switch's click brings it back.
                     await tab.click('#mute');
                     await waitFor(tab, 'the music to play again', musicPast, 0.2);
@@ -404,39 +394,29 @@ for (const { edition, page: pageName } of editions) {
                 const scripts = (await readdir(siteFolder)).filter((name) => name.endsWith('.js'));
                 const withoutScripts = Object.fromEntries(scripts.map((name) => [name, null]));
                 const bare = stage === 'before any script runs';
-                const site = bare ? await SiteServer.start({ root: siteFolder, replace: withoutScripts }) : server;
+                const site = bare ? await setup.serve({ replace: withoutScripts }) : setup.server;
                 const screens: Size[] = [280, 320, 360, 390, 414, 600, 768, 1024, 1280].map((width) => ({
                     width,
                     height: 800,
                 }));
                 screens.push(sizes['turned phone'], { width: 640, height: 400 }, { width: 1280, height: 360 });
-                try {
-                    await withTab(screens[0], async (tab) => {
-                        for (const screen of screens) {
-                            await tab.resize(screen);
-                            if (bare) {
-                                await tab.goto(site.url(pageName));
-                            } else {
-                                await openGame(tab, site.url(pageName));
-                            }
-                            assertFits(
-                                await tab.evaluate(readLayout, null),
-                                client,
-                                `${screen.width} x ${screen.height}`,
-                            );
+                await withTab(screens[0], async (tab) => {
+                    for (const screen of screens) {
+                        await tab.resize(screen);
+                        if (bare) {
+                            await tab.goto(site.url(pageName));
+                        } else {
+                            await openGame(tab, site.url(pageName));
                         }
-                    });
-                } finally {
-                    if (bare) {
-                        await site.close();
+                        assertFits(await tab.evaluate(readLayout, null), client, `${screen.width} x ${screen.height}`);
                     }
-                }
+                });
             });
         }
 
         test('a screen that changes size while a box is open: the area fitted again, the box still below the board', async () => {
             await withTab(sizes.desktop, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 await clickCell(tab, 0);
                 assert.ok(await clickCell(tab, 0));
                 for (const size of [sizes.phone, sizes['turned phone'], { width: 300, height: 700 }]) {

@@ -1,30 +1,19 @@
 // The plain edition's own parts: the picture box and its swap, a swap that
 // cannot load its picture, a site without the start-up picture, and Shape1.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
+import { test } from 'node:test';
+import type { Page } from 'playwright-core';
 
-import { WatchedPage, launchChromium } from './support/browser.js';
+import { WatchedPage } from './support/browser.js';
 import { board, closeMessageWithOk, openGame, openMessage } from './support/game.js';
-import { SiteServer, type ServerOptions } from './support/server.js';
-import { siteFolder } from './support/site.js';
+import type { ServerOptions, SiteServer } from './support/server.js';
+import { setUpChromium } from './support/setup.js';
 
-let browser: Browser;
-const servers: SiteServer[] = [];
-
-before(async () => {
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await Promise.all(servers.map((server) => server.close()));
-});
+const setup = setUpChromium();
 
 async function openPlain(options: Partial<ServerOptions> = {}): Promise<{ watched: WatchedPage; server: SiteServer }> {
-    const server = await SiteServer.start({ root: siteFolder, ...options });
-    servers.push(server);
-    const watched = await WatchedPage.open(browser);
+    const server = await setup.serve(options);
+    const watched = await WatchedPage.open(setup.browser);
     await openGame(watched.page, server.url('plain.html'));
     return { watched, server };
 }
@@ -108,9 +97,8 @@ for (const missing of ['bmw.bmp', 'bmw2.bmp']) {
 }
 
 test('without pict/1.jpg the page names the file and offers no game', async () => {
-    const server = await SiteServer.start({ root: siteFolder, replace: { 'pict/1.jpg': null } });
-    servers.push(server);
-    const watched = await WatchedPage.open(browser);
+    const server = await setup.serve({ replace: { 'pict/1.jpg': null } });
+    const watched = await WatchedPage.open(setup.browser);
     const page = watched.page;
     await page.goto(server.url('plain.html'));
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });
