@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game.h"
+#include "gameform.h"
 #include "randomsource.h"
 #include "windowlayout.h"
 
@@ -12,6 +13,7 @@ namespace trimora {
 struct FullForm
 {
     static constexpr WindowLayout kLayout{{9990, 7440}, {3960, 960}};
+    // The controls' names are in gameform.h.
     // Hidden: it only holds the picture that the panel paints from.
     static constexpr TwipsRect kPicture1{8760, 600, 375, 135};
     // The picture panel.

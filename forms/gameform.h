@@ -11,6 +11,12 @@ inline constexpr const char *kWindowTitle = "Trimora";
 inline constexpr const char *kWindowDescription =
     "Kółko i krzyżyk z komputerem: gracz stawia X, komputer O";
 
+// The names of the editions' own controls, each the Qt window's object name
+// and the page's id. Both editions name their picture control Picture1.
+inline constexpr const char *kPicture1Name = "Picture1";
+inline constexpr const char *kPicture2Name = "Picture2"; // the full edition's panel
+inline constexpr const char *kShape1Name = "Shape1";     // the plain edition's outline
+
 // Why a picture file could not be loaded, naming the file as it was asked for.
 std::string pictureError(std::string_view path, std::string_view reason);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game.h"
+#include "gameform.h"
 #include "windowlayout.h"
 
 #include <string>
@@ -14,6 +15,7 @@ namespace trimora {
 struct PlainForm
 {
     static constexpr WindowLayout kLayout{{6645, 5355}, {2760, 960}};
+    // The controls' names are in gameform.h.
     // The picture box.
     static constexpr TwipsRect kPicture1{840, 1080, 1575, 1935};
     // The rectangle outline beneath every control.

@@ -10,9 +10,9 @@ FullWindow::FullWindow(Modul &state, RandomSource &random, QWidget *parent)
     : GameWindow(FullForm::kLayout, state, random, FullForm::occupiedMessages(), parent),
       random_(random), picture1_(new PictureBox(this)), picture2_(new PicturePanel(this))
 {
-    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setObjectName(QString::fromUtf8(kPicture1Name));
     place(picture1_, FullForm::kPicture1);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setObjectName(QString::fromUtf8(kPicture2Name));
     place(picture2_, FullForm::kPicture2);
     picture2_->setAccessibleName(QString::fromUtf8(FullForm::kPanelName));
     picture2_->setAccessibleDescription(QString::fromUtf8(FullForm::kPanelDescription));

@@ -15,7 +15,7 @@ PlainWindow::PlainWindow(Modul &state, RandomSource &random, const PictureFolder
       pictures_(pictures), picture1_(new PictureBox(this))
 {
     // Created after the cells, so it stacks above them.
-    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setObjectName(QString::fromUtf8(kPicture1Name));
     place(picture1_, PlainForm::kPicture1);
     picture1_->setAccessibleName(QString::fromUtf8(PlainForm::kPictureName));
     picture1_->setAccessibleDescription(QString::fromUtf8(PlainForm::kPictureDescription));

@@ -35,6 +35,15 @@ void rect(JsonWriter &json, const TwipsRect &twips)
     json.name("width").value(pixels.width).name("height").value(pixels.height).endObject();
 }
 
+// An edition's own control: its name, which the page takes for its id, and
+// its place.
+void control(JsonWriter &json, const char *name, const TwipsRect &twips)
+{
+    json.beginObject().name("name").value(name);
+    rect(json.name("rect"), twips);
+    json.endObject();
+}
+
 // What both editions' forms hold: the client area, the texts of the window,
 // and the nine cells, row by row. The object is left open for the edition's
 // own members.
@@ -151,8 +160,8 @@ EMSCRIPTEN_KEEPALIVE const char *trimora_full_form()
 {
     JsonWriter json;
     beginForm(json, FullForm::kLayout);
-    rect(json.name("picture1"), FullForm::kPicture1);
-    rect(json.name("picture2"), FullForm::kPicture2);
+    control(json.name("picture1"), kPicture1Name, FullForm::kPicture1);
+    control(json.name("picture2"), kPicture2Name, FullForm::kPicture2);
     json.name("panelToolTip").value(FullForm::kPanelToolTip);
     json.name("panelName").value(FullForm::kPanelName);
     json.name("panelDescription").value(FullForm::kPanelDescription);
@@ -167,8 +176,8 @@ EMSCRIPTEN_KEEPALIVE const char *trimora_plain_form()
 {
     JsonWriter json;
     beginForm(json, PlainForm::kLayout);
-    rect(json.name("picture1"), PlainForm::kPicture1);
-    rect(json.name("shape1"), PlainForm::kShape1);
+    control(json.name("picture1"), kPicture1Name, PlainForm::kPicture1);
+    control(json.name("shape1"), kShape1Name, PlainForm::kShape1);
     json.name("pictureName").value(PlainForm::kPictureName);
     json.name("pictureDescription").value(PlainForm::kPictureDescription);
     json.name("startPicture").value(PlainForm::kStartPicture);

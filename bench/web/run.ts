@@ -234,7 +234,9 @@ async function main(): Promise<void> {
         `Module (trimora.wasm and its loader, trimora.js): ${kb(moduleRaw)}, ${kb(moduleGzip)} gzip -9: ` +
             `${within(moduleGzip <= 40 * kilobyte)} the budget of 40 KB gzip`,
     );
-    console.log('\n| page | files before the first gesture | their size | on the wire, compressed | music before the gesture | music after it | kept by the service worker after the page |');
+    console.log(
+        '\n| page | files before the first gesture | their size | on the wire, compressed | music before the gesture | music after it | kept by the service worker after the page |',
+    );
     console.log('|---|---|---|---|---|---|---|');
     for (const name of ['index.html (full)', 'plain.html (plain)'] as const) {
         const measured = await loads(browser, server, pages[name]);

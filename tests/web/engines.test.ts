@@ -8,29 +8,19 @@
 import assert from 'node:assert/strict';
 import { readdir } from 'node:fs/promises';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { cellNames, chooseMove, completedLine, count, readBoard, readMessage, type Message } from './support/game.js';
 import { SiteServer } from './support/server.js';
+import { setUp } from './support/setup.js';
 import { editions, siteFolder } from './support/site.js';
-import { launch, type Engine, type EngineName, type Size, type Tab } from './support/tab.js';
+import { launch, type EngineName, type Size, type Tab } from './support/tab.js';
 
 const engineName = (process.env.TRIMORA_ENGINE ?? 'chromium') as EngineName;
 // Where the screenshots of the open boxes go, for a person to look at.
 const shots = process.env.TRIMORA_WEB_SHOTS;
 
-let engine: Engine;
-let server: SiteServer;
-
-before(async () => {
-    engine = await launch(engineName);
-    server = await SiteServer.start({ root: siteFolder, watch: true });
-});
-
-after(async () => {
-    await engine?.close();
-    await server?.close();
-});
+const setup = setUp(() => launch(engineName), { watch: true });
 
 const sizes: Record<string, Size> = {
     desktop: { width: 1280, height: 800 },
@@ -41,7 +31,7 @@ const sizes: Record<string, Size> = {
 // A page of the given size for the test, closed again whatever the test
 // found: some engines drive one page at a time.
 async function withTab(size: Size, use: (tab: Tab) => Promise<void>): Promise<void> {
-    const tab = await engine.open(size);
+    const tab = await setup.browser.open(size);
     try {
         await use(tab);
     } finally {
@@ -91,7 +81,12 @@ async function closeBox(tab: Tab, how: 'OK' | 'Enter' | 'Escape'): Promise<void>
     } else {
         await tab.press(how);
     }
-    await waitFor(tab, 'the box to close', () => !document.querySelector<HTMLDialogElement>('dialog.message-box')?.open, null);
+    await waitFor(
+        tab,
+        'the box to close',
+        () => !document.querySelector<HTMLDialogElement>('dialog.message-box')?.open,
+        null,
+    );
     await settled(tab);
 }
 
@@ -192,7 +187,7 @@ for (const { edition, page: pageName } of editions) {
         for (const [sizeName, size] of Object.entries(sizes)) {
             test(`a game by mouse to a won line, in view beside its box, on a ${sizeName}'s screen`, async () => {
                 await withTab(size, async (tab) => {
-                    await openGame(tab, server.url(pageName));
+                    await openGame(tab, setup.server.url(pageName));
                     for (let move = 0; move < 60; ++move) {
                         const captions = await tab.evaluate(readBoard, null);
                         const message = await clickCell(tab, chooseMove(captions, 'win'));
@@ -208,7 +203,9 @@ for (const { edition, page: pageName } of editions) {
                         // Last: Firefox's driver brings a style sheet of its own
                         // to a screenshot, which the page's policy refuses.
                         if (shots) {
-                            await tab.screenshot(join(shots, `${engineName}-${edition}-${sizeName.replace(' ', '-')}.png`));
+                            await tab.screenshot(
+                                join(shots, `${engineName}-${edition}-${sizeName.replace(' ', '-')}.png`),
+                            );
                         }
                         await closeBox(tab, 'OK');
                         const cleared = await tab.evaluate(readBoard, null);
@@ -223,7 +220,7 @@ for (const { edition, page: pageName } of editions) {
 
         test('a click on a taken cell is refused below the board, and changes nothing', async () => {
             await withTab(sizes.phone, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 assert.equal(await clickCell(tab, 0), null);
                 const taken = await tab.evaluate(readBoard, null);
                 const closers = [
@@ -246,10 +243,13 @@ for (const { edition, page: pageName } of editions) {
 
         test('a game by keyboard alone: Tab to a cell, Enter or Space to play, Enter to close the box', async () => {
             await withTab(sizes.desktop, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 const focused = () => tab.evaluate(() => document.activeElement?.id ?? '', null);
                 const ringShows = () =>
-                    tab.evaluate(() => getComputedStyle(document.activeElement ?? document.body).outlineStyle !== 'none', null);
+                    tab.evaluate(
+                        () => getComputedStyle(document.activeElement ?? document.body).outlineStyle !== 'none',
+                        null,
+                    );
                 // The first cell has the focus, and shows it once a key is pressed.
                 assert.equal(await focused(), 'p11');
                 assert.equal(await ringShows(), false);
@@ -285,7 +285,7 @@ for (const { edition, page: pageName } of editions) {
 
         test(`${pictureControl} answers a click`, async () => {
             await withTab(sizes.desktop, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 if (edition === 'full') {
                     // The panel's cut is drawn at random: two in a row differ all but surely.
                     const cuts = [];
@@ -319,21 +319,33 @@ for (const { edition, page: pageName } of editions) {
         if (edition === 'full') {
             test('the music waits for a click on the game, pauses while the page is hidden, and keeps its switch', async () => {
                 await withTab(sizes.desktop, async (tab) => {
-                    const url = server.url(pageName);
-                    const asked = server.requests.length;
+                    const url = setup.server.url(pageName);
+                    const asked = setup.server.requests.length;
                     await openGame(tab, url);
                     // Keys that only move the focus are no sign of wanting sound.
                     await tab.press('Tab');
                     await tab.press('Shift+Tab');
                     await new Promise((resolve) => setTimeout(resolve, 500));
-                    assert.deepEqual(await tab.evaluate(readMusic, null), { playing: false, time: 0, switched: 'false' });
-                    assert.ok(!server.requests.slice(asked).includes('jpg/cb.mp3'), 'the music was fetched before a click');
+                    assert.deepEqual(await tab.evaluate(readMusic, null), {
+                        playing: false,
+                        time: 0,
+                        switched: 'false',
+                    });
+                    assert.ok(
+                        !setup.server.requests.slice(asked).includes('jpg/cb.mp3'),
+                        'the music was fetched before a click',
+                    );
                     await clickCell(tab, 4);
                     await waitFor(tab, 'the music to play', musicPast, 0.2);
 
                     // Hidden, it stops where it was; shown, it goes on from there.
                     await tab.setHidden(true);
-                    await waitFor(tab, 'the music to pause', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
+                    await waitFor(
+                        tab,
+                        'the music to pause',
+                        () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
+                        null,
+                    );
                     const paused = await tab.evaluate(readMusic, null);
                     await new Promise((resolve) => setTimeout(resolve, 500));
                     assert.deepEqual(await tab.evaluate(readMusic, null), paused);
@@ -343,7 +355,12 @@ for (const { edition, page: pageName } of editions) {
                     // M mutes it, and the device keeps that for the next visit,
                     // where a click on the game fetches nothing.
                     await tab.press('m');
-                    await waitFor(tab, 'the music to stop', () => document.querySelector<HTMLAudioElement>('#music')?.paused === true, null);
+                    await waitFor(
+                        tab,
+                        'the music to stop',
+                        () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
+                        null,
+                    );
                     assert.equal((await tab.evaluate(readMusic, null)).switched, 'true');
                     await openGame(tab, url);
                     await waitFor(
@@ -352,11 +369,15 @@ for (const { edition, page: pageName } of editions) {
                         () => document.querySelector('#mute')?.getAttribute('aria-pressed') === 'true',
                         null,
                     );
-                    const reloaded = server.requests.length;
+                    const reloaded = setup.server.requests.length;
                     await clickCell(tab, 4);
                     await new Promise((resolve) => setTimeout(resolve, 500));
-                    assert.deepEqual(await tab.evaluate(readMusic, null), { playing: false, time: 0, switched: 'true' });
-                    assert.ok(!server.requests.slice(reloaded).includes('jpg/cb.mp3'), 'muted music was fetched');
+                    assert.deepEqual(await tab.evaluate(readMusic, null), {
+                        playing: false,
+                        time: 0,
+                        switched: 'true',
+                    });
+                    assert.ok(!setup.server.requests.slice(reloaded).includes('jpg/cb.mp3'), 'muted music was fetched');
                     // The switch's click brings it back.
                     await tab.click('#mute');
                     await waitFor(tab, 'the music to play again', musicPast, 0.2);
@@ -373,35 +394,29 @@ for (const { edition, page: pageName } of editions) {
                 const scripts = (await readdir(siteFolder)).filter((name) => name.endsWith('.js'));
                 const withoutScripts = Object.fromEntries(scripts.map((name) => [name, null]));
                 const bare = stage === 'before any script runs';
-                const site = bare ? await SiteServer.start({ root: siteFolder, replace: withoutScripts }) : server;
+                const site = bare ? await setup.serve({ replace: withoutScripts }) : setup.server;
                 const screens: Size[] = [280, 320, 360, 390, 414, 600, 768, 1024, 1280].map((width) => ({
                     width,
                     height: 800,
                 }));
                 screens.push(sizes['turned phone'], { width: 640, height: 400 }, { width: 1280, height: 360 });
-                try {
-                    await withTab(screens[0], async (tab) => {
-                        for (const screen of screens) {
-                            await tab.resize(screen);
-                            if (bare) {
-                                await tab.goto(site.url(pageName));
-                            } else {
-                                await openGame(tab, site.url(pageName));
-                            }
-                            assertFits(await tab.evaluate(readLayout, null), client, `${screen.width} x ${screen.height}`);
+                await withTab(screens[0], async (tab) => {
+                    for (const screen of screens) {
+                        await tab.resize(screen);
+                        if (bare) {
+                            await tab.goto(site.url(pageName));
+                        } else {
+                            await openGame(tab, site.url(pageName));
                         }
-                    });
-                } finally {
-                    if (bare) {
-                        await site.close();
+                        assertFits(await tab.evaluate(readLayout, null), client, `${screen.width} x ${screen.height}`);
                     }
-                }
+                });
             });
         }
 
         test('a screen that changes size while a box is open: the area fitted again, the box still below the board', async () => {
             await withTab(sizes.desktop, async (tab) => {
-                await openGame(tab, server.url(pageName));
+                await openGame(tab, setup.server.url(pageName));
                 await clickCell(tab, 0);
                 assert.ok(await clickCell(tab, 0));
                 for (const size of [sizes.phone, sizes['turned phone'], { width: 300, height: 700 }]) {
@@ -413,12 +428,17 @@ for (const { edition, page: pageName } of editions) {
                         size.width,
                     );
                     // The observers answer at the next frame.
-                    await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))), null);
+                    await tab.evaluate(
+                        () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))),
+                        null,
+                    );
                     const where = `${size.width} x ${size.height}`;
                     assertFits(await tab.evaluate(readLayout, null), client, where);
                     await assertBoxClearOfBoard(tab, where);
                     // Shrunk, the pictures are smoothed rather than cut to blocks.
-                    assert.ok(await tab.evaluate(() => document.querySelector('#Ekran1')?.classList.contains('smooth'), null));
+                    assert.ok(
+                        await tab.evaluate(() => document.querySelector('#Ekran1')?.classList.contains('smooth'), null),
+                    );
                 }
                 await closeBox(tab, 'Escape');
                 assert.deepEqual(await problems(tab), []);

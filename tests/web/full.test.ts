@@ -3,33 +3,17 @@
 // muted by its switch, and a site without its picture or its music.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
+import { describe, test } from 'node:test';
+import type { Page } from 'playwright-core';
 
-import { WatchedPage, launchChromium } from './support/browser.js';
+import { WatchedPage } from './support/browser.js';
 import { board, holdModule, musicPlays, openGame, openMessage } from './support/game.js';
-import { SiteServer, type ServerOptions } from './support/server.js';
-import { siteFolder, testData } from './support/site.js';
+import { setUpChromium } from './support/setup.js';
+import { testData } from './support/site.js';
 import { pretendHidden } from './support/tab.js';
 
-let browser: Browser;
-const servers: SiteServer[] = [];
-
-before(async () => {
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await Promise.all(servers.map((server) => server.close()));
-});
-
-// A fresh server for each test, so that what it saw asked for is the test's own.
-async function serve(options: Partial<ServerOptions> = {}): Promise<SiteServer> {
-    const server = await SiteServer.start({ root: siteFolder, ...options });
-    servers.push(server);
-    return server;
-}
+// Each case has a fresh server of its own, so that what it saw asked for is its own.
+const setup = setUpChromium();
 
 // What the panel shows, as a digest, and how many of its pixels that come
 // from the picture differ from the picture's at the given cut, as the page
@@ -74,8 +58,8 @@ function readPanel(page: Page, source: { x: number; y: number } | null) {
 
 describe('the picture panel', () => {
     test('each click paints another cut of the picture, and leaves the game alone', async () => {
-        const server = await serve();
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve();
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await page.locator('#p22').click();
@@ -104,8 +88,8 @@ describe('the picture panel', () => {
     });
 
     test('the mouse resting on the panel shows its tooltip, with every blank', async () => {
-        const server = await serve();
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve();
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         const toolTip = page.getByRole('tooltip');
@@ -148,8 +132,8 @@ async function gesture(page: Page): Promise<void> {
 
 describe('the music', () => {
     test('starts at the first click on the game, not at a key, the link or a click beside it, and plays on', async () => {
-        const server = await serve();
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve();
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await page.keyboard.press('Tab');
@@ -182,8 +166,8 @@ describe('the music', () => {
     });
 
     test('starts once the game is ready after a click made while the page loads', async () => {
-        const server = await serve();
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve();
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         const release = await holdModule(page);
         await page.goto(server.url('index.html'));
@@ -196,14 +180,16 @@ describe('the music', () => {
     });
 
     test('starts again from the beginning at the end of the file', async () => {
-        const server = await serve({ replace: { 'jpg/cb.mp3': join(testData, 'short.mp3') } });
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve({ replace: { 'jpg/cb.mp3': join(testData, 'short.mp3') } });
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await gesture(page);
-        await page.waitForFunction(() => Number(document.querySelector<HTMLElement>('#music')?.dataset.plays) >= 2, null, {
-            timeout: 15000,
-        });
+        await page.waitForFunction(
+            () => Number(document.querySelector<HTMLElement>('#music')?.dataset.plays) >= 2,
+            null,
+            { timeout: 15000 },
+        );
         const again = await music(page);
         assert.equal(again.paused, false);
         assert.deepEqual(watched.problems(), []);
@@ -211,8 +197,8 @@ describe('the music', () => {
     });
 
     test('hidden, it pauses, and the time hidden counts as no play', async () => {
-        const server = await serve({ replace: { 'jpg/cb.mp3': join(testData, 'short.mp3') } });
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve({ replace: { 'jpg/cb.mp3': join(testData, 'short.mp3') } });
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await gesture(page);
@@ -233,8 +219,8 @@ describe('the music', () => {
     });
 
     test('muted before the first click, the music is not even fetched, until the switch is let go', async () => {
-        const server = await serve();
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve();
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         const mute = page.getByRole('button', { name: 'Wycisz muzykę' });
@@ -256,8 +242,8 @@ describe('the music', () => {
     });
 
     test('a missing file leaves the game silent and playable, with one line on the console', async () => {
-        const server = await serve({ replace: { 'jpg/cb.mp3': null } });
-        const watched = await WatchedPage.open(browser);
+        const server = await setup.serve({ replace: { 'jpg/cb.mp3': null } });
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await gesture(page);
@@ -272,8 +258,8 @@ describe('the music', () => {
 });
 
 test('without jpg/1.jpg the page names the file and offers no game, not even to a click made while it loads', async () => {
-    const server = await serve({ replace: { 'jpg/1.jpg': null } });
-    const watched = await WatchedPage.open(browser);
+    const server = await setup.serve({ replace: { 'jpg/1.jpg': null } });
+    const watched = await WatchedPage.open(setup.browser);
     const page = watched.page;
     const release = await holdModule(page);
     await page.goto(server.url('index.html'));

@@ -2,10 +2,11 @@
 // Chromium, the computer's answers, its messages, and the order in which the
 // player sees them.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
+import { describe, test } from 'node:test';
+import type { Page } from 'playwright-core';
 
-import { WatchedPage, launchChromium } from './support/browser.js';
+import { cellAt } from '../../web/src/cells.js';
+import { WatchedPage } from './support/browser.js';
 import {
     board,
     cellNames,
@@ -19,25 +20,17 @@ import {
     settled,
     type Goal,
 } from './support/game.js';
-import { SiteServer } from './support/server.js';
-import { editions, siteFolder } from './support/site.js';
+import { setUpChromium } from './support/setup.js';
+import { editions } from './support/site.js';
 
-let browser: Browser;
-let server: SiteServer;
-
-before(async () => {
-    browser = await launchChromium();
-    server = await SiteServer.start({ root: siteFolder });
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const setup = setUpChromium();
 
 type Outcome = 'player' | 'computer' | 'draw';
 
-const moveSaid = (cell: number, mark: string) => `${mark}: pole ${Math.floor(cell / 3) + 1}, ${(cell % 3) + 1}.`;
+function moveSaid(cell: number, mark: string): string {
+    const { row, column } = cellAt(cell);
+    return `${mark}: pole ${row}, ${column}.`;
+}
 
 // The marks on the board after that were not there before, as said aloud:
 // the player's first, then the computer's.
@@ -91,7 +84,10 @@ async function playGame(page: Page, goal: Goal): Promise<Outcome> {
         if (now.every((caption) => caption === '')) {
             // Nobody won: the board is cleared at the ninth count, without a word.
             assert.equal(count(before, ''), emptyAtTheEnd, `cleared at the wrong count: ${before}`);
-            assert.match(await announced(page), new RegExp(`^${moveSaid(cell, 'X')}( O: pole \\d, \\d\\.)? Nowa gra\\.$`));
+            assert.match(
+                await announced(page),
+                new RegExp(`^${moveSaid(cell, 'X')}( O: pole \\d, \\d\\.)? Nowa gra\\.$`),
+            );
             return 'draw';
         }
         // Every move is answered at once with one "O".
@@ -133,8 +129,8 @@ async function playUntil(page: Page, goal: Goal, outcome: Outcome): Promise<void
 for (const { edition, page: pageName } of editions) {
     describe(`the ${edition} edition`, () => {
         test('whole games by mouse: wins shown over their line, a draw cleared without a word', async () => {
-            const watched = await WatchedPage.open(browser);
-            await openGame(watched.page, server.url(pageName));
+            const watched = await WatchedPage.open(setup.browser);
+            await openGame(watched.page, setup.server.url(pageName));
             assert.deepEqual(await board(watched.page), Array(9).fill(''));
             await playUntil(watched.page, 'win', 'player');
             await playUntil(watched.page, 'lose', 'computer');
@@ -144,9 +140,9 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('a click on a taken cell is refused and changes nothing; OK, Space or Escape closes the box', async () => {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             // p11 first: the full edition words its refusal there differently.
             await page.locator('#p11').click();
             const taken = await board(page);
@@ -171,9 +167,9 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('a game by keyboard alone: Tab to a cell, Enter or Space to play, Enter to close the box', async () => {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
             assert.equal(await focused(), 'p11');
             let keys = ['Enter', 'Space'];
@@ -216,10 +212,10 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('clicks made while the page loads are kept, and played in turn once the game is ready', async () => {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
             const release = await holdModule(page);
-            await page.goto(server.url(pageName));
+            await page.goto(setup.server.url(pageName));
             await page.locator('#p22').click();
             await page.locator('#p22').click();
             assert.deepEqual(await board(page), Array(9).fill(''));
@@ -239,9 +235,9 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('the Tab key visits the cells row by row, then the picture control', async () => {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             const visited: string[] = [];
             for (let i = 0; i < 9; ++i) {
                 await page.keyboard.press('Tab');
@@ -253,16 +249,15 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('screen readers hear each cell by its place and content, and each control by name', async () => {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             await page.getByRole('button', { name: 'Pole 2, 2: puste' }).click();
             await page.getByRole('button', { name: 'Pole 2, 2: X' }).waitFor();
             const names = await page.$$eval('.cell', (cells) => cells.map((cell) => cell.getAttribute('aria-label')));
             const captions = await board(page);
             captions.forEach((caption, cell) => {
-                const row = Math.floor(cell / 3) + 1;
-                const column = (cell % 3) + 1;
+                const { row, column } = cellAt(cell);
                 assert.equal(names[cell], `Pole ${row}, ${column}: ${caption || 'puste'}`);
             });
             const control = edition === 'full' ? 'Panel obrazków' : 'Obrazek';
@@ -287,7 +282,10 @@ for (const { edition, page: pageName } of editions) {
             );
             const live = seen.filter((node) => node.properties?.some((each) => each.name === 'live'));
             assert.deepEqual(
-                live.map((node) => [node.role?.value, node.properties?.find((each) => each.name === 'live')?.value.value]),
+                live.map((node) => [
+                    node.role?.value,
+                    node.properties?.find((each) => each.name === 'live')?.value.value,
+                ]),
                 [['status', 'polite']],
             );
             await watched.close();
@@ -330,9 +328,9 @@ const stages = [
 for (const { edition, page: pageName } of editions) {
     for (const { stage, open } of stages) {
         test(`the ${edition} edition's controls stand where the desktop window has them, ${stage}`, async () => {
-            const watched = await WatchedPage.open(browser, { viewport: { width: 1000, height: 700 } });
+            const watched = await WatchedPage.open(setup.browser, { viewport: { width: 1000, height: 700 } });
             const page = watched.page;
-            await open(page, server.url(pageName));
+            await open(page, setup.server.url(pageName));
             const area = await page.locator('#Ekran1').boundingBox();
             assert.ok(area);
             for (const [name, expected] of Object.entries(places[edition])) {

@@ -5,33 +5,23 @@ import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
+import { describe, test } from 'node:test';
+import type { Page } from 'playwright-core';
 
-import { WatchedPage, launchChromium } from './support/browser.js';
+import { WatchedPage } from './support/browser.js';
 import { board, musicPlays, openGame } from './support/game.js';
 import { SiteServer } from './support/server.js';
+import { setUpChromium } from './support/setup.js';
 import { copyOfSite, editions, siteFolder } from './support/site.js';
 
-let browser: Browser;
-let server: SiteServer;
-
-before(async () => {
-    browser = await launchChromium();
-    server = await SiteServer.start({ root: siteFolder });
-});
-
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const setup = setUpChromium();
 
 for (const { edition, page: pageName } of editions) {
     describe(`the ${edition} edition's page`, () => {
         test('says what it is: Polish, titled Trimora, with the program icon and its manifest', async () => {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             assert.equal(await page.evaluate(() => document.documentElement.lang), 'pl');
             assert.equal(await page.title(), 'Trimora');
             const name = edition === 'full' ? 'Trimora Plus' : 'Trimora';
@@ -40,7 +30,9 @@ for (const { edition, page: pageName } of editions) {
             const icon = await page.locator('link[rel="icon"]').evaluate((link: HTMLLinkElement) => link.href);
             const iconAnswer = await page.request.get(icon);
             assert.equal(iconAnswer.headers()['content-type'], 'image/svg+xml');
-            const touchIcon = await page.locator('link[rel="apple-touch-icon"]').evaluate((link: HTMLLinkElement) => link.href);
+            const touchIcon = await page
+                .locator('link[rel="apple-touch-icon"]')
+                .evaluate((link: HTMLLinkElement) => link.href);
             assert.deepEqual(await pngSize(page, touchIcon), { width: 180, height: 180, opaque: true });
             // Chromium's own judgement of the manifest and of installing the page.
             const cdp = await page.context().newCDPSession(page);
@@ -67,7 +59,7 @@ for (const { edition, page: pageName } of editions) {
             // An installed page is known by an address inside the site's folder,
             // wherever the site is put.
             const { appId } = await cdp.send('Page.getAppId');
-            assert.ok(appId?.startsWith(server.url()), `${appId} outside ${server.url()}`);
+            assert.ok(appId?.startsWith(setup.server.url()), `${appId} outside ${setup.server.url()}`);
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
             const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
             // A test's browser context is a private window, which may install nothing.
@@ -80,14 +72,14 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('fits a phone: scaled down whole, nothing beyond the screen, cells tapped', async () => {
-            const watched = await WatchedPage.open(browser, {
+            const watched = await WatchedPage.open(setup.browser, {
                 viewport: { width: 360, height: 740 },
                 deviceScaleFactor: 3,
                 isMobile: true,
                 hasTouch: true,
             });
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
             assert.equal(widths[0], widths[1], 'the page scrolls sideways');
             const area = await page.locator('#Ekran1').boundingBox();
@@ -121,12 +113,12 @@ for (const { edition, page: pageName } of editions) {
         });
 
         test('on a screen of twice the pixels, the photograph is enlarged pixel for pixel', async () => {
-            const watched = await WatchedPage.open(browser, {
+            const watched = await WatchedPage.open(setup.browser, {
                 viewport: { width: 1000, height: 700 },
                 deviceScaleFactor: 2,
             });
             const page = watched.page;
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             const area = await page.locator('#Ekran1').boundingBox();
             assert.ok(area);
             assert.deepEqual([area.width, area.height], edition === 'full' ? [666, 496] : [443, 357]);
@@ -167,7 +159,8 @@ function samePixelBlocks(page: Page, png: Buffer) {
         }
         context.drawImage(bitmap, 0, 0);
         const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-        const pixel = (x: number, y: number) => data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 4).join();
+        const pixel = (x: number, y: number) =>
+            data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 4).join();
         const splitBlocks = (left: number, top: number) => {
             let split = 0;
             for (let y = top; y + 1 < bitmap.height; y += 2) {
@@ -187,13 +180,16 @@ function samePixelBlocks(page: Page, png: Buffer) {
 
 describe('the WebAssembly from the host', () => {
     test('sent under another type than application/wasm, it still plays', async () => {
-        const watched = await WatchedPage.open(browser);
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await page.route('**/trimora.wasm', async (route) => {
             const response = await route.fetch();
-            await route.fulfill({ response, headers: { ...response.headers(), 'content-type': 'application/octet-stream' } });
+            await route.fulfill({
+                response,
+                headers: { ...response.headers(), 'content-type': 'application/octet-stream' },
+            });
         });
-        await openGame(page, server.url('plain.html'));
+        await openGame(page, setup.server.url('plain.html'));
         await page.locator('#p22').click();
         const captions = await board(page);
         assert.equal(captions[4], 'X');
@@ -203,20 +199,23 @@ describe('the WebAssembly from the host', () => {
     });
 
     test('missing, the page says the game cannot start and shows no board', async () => {
-        const watched = await WatchedPage.open(browser);
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
         await page.route('**/trimora.wasm', (route) => route.fulfill({ status: 404, body: 'Not found' }));
-        await page.goto(server.url('index.html'));
+        await page.goto(setup.server.url('index.html'));
         const notice = page.getByRole('alert');
         await notice.waitFor({ state: 'visible' });
-        assert.match((await notice.textContent()) ?? '', /^Gra nie może się uruchomić: nie można wczytać pliku trimora\.wasm: HTTP 404$/);
+        assert.match(
+            (await notice.textContent()) ?? '',
+            /^Gra nie może się uruchomić: nie można wczytać pliku trimora\.wasm: HTTP 404$/,
+        );
         assert.equal(await page.locator('.cell').count(), 0);
         await watched.close();
     });
 });
 
 test('opened from a file, the page says it must be served over HTTP', async () => {
-    const watched = await WatchedPage.open(browser);
+    const watched = await WatchedPage.open(setup.browser);
     const page = watched.page;
     await page.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
     const notice = page.getByRole('alert');
@@ -227,9 +226,9 @@ test('opened from a file, the page says it must be served over HTTP', async () =
 });
 
 test('without JavaScript the page says it needs it, and shows no board', async () => {
-    const watched = await WatchedPage.open(browser, { javaScriptEnabled: false });
+    const watched = await WatchedPage.open(setup.browser, { javaScriptEnabled: false });
     const page = watched.page;
-    await page.goto(server.url('index.html'));
+    await page.goto(setup.server.url('index.html'));
     const notice = page.locator('noscript > .notice');
     assert.equal(await notice.textContent(), 'Do gry potrzebny jest JavaScript: włącz go w przeglądarce.');
     assert.equal(await notice.isVisible(), true);
@@ -238,11 +237,11 @@ test('without JavaScript the page says it needs it, and shows no board', async (
 });
 
 test('the security policy refuses inline scripts, eval and other style sheets, and nothing comes from another host', async () => {
-    const watched = await WatchedPage.open(browser);
+    const watched = await WatchedPage.open(setup.browser);
     const page = watched.page;
     const hosts = new Set<string>();
     page.on('request', (request) => hosts.add(new URL(request.url()).host));
-    await openGame(page, server.url('index.html'));
+    await openGame(page, setup.server.url('index.html'));
     await page.locator('#p22').click();
     await page.locator('#Picture2').click();
     // An inline script, a string evaluated, and a style sheet of its own
@@ -278,7 +277,7 @@ test('the security policy refuses inline scripts, eval and other style sheets, a
         sheets: [null],
         violations: ['script-src-elem', 'script-src', 'style-src-elem'],
     });
-    assert.deepEqual([...hosts], [new URL(server.url()).host]);
+    assert.deepEqual([...hosts], [new URL(setup.server.url()).host]);
     await watched.close();
 });
 
@@ -294,24 +293,24 @@ async function untilInPage(page: Page, check: () => Promise<boolean>): Promise<v
 
 describe('offline', () => {
     test('after one visit both pages start and play with the network gone', async () => {
-        const watched = await WatchedPage.open(browser);
+        const watched = await WatchedPage.open(setup.browser);
         const page = watched.page;
-        await openGame(page, server.url('index.html'));
+        await openGame(page, setup.server.url('index.html'));
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
         // The music is kept once it has played.
         await page.locator('#p22').click();
         await untilInPage(page, async () => (await caches.match('jpg/cb.mp3')) !== undefined);
         await page.context().setOffline(true);
         for (const { page: pageName } of editions) {
-            await openGame(page, server.url(pageName));
+            await openGame(page, setup.server.url(pageName));
             await page.locator('#p22').click();
             assert.equal((await board(page))[4], 'X');
         }
-        await openGame(page, server.url('index.html'));
+        await openGame(page, setup.server.url('index.html'));
         await page.locator('#p22').click();
         await musicPlays(page);
         // Reloading the folder itself works too.
-        await openGame(page, server.url());
+        await openGame(page, setup.server.url());
         assert.deepEqual(watched.problems(), []);
         await watched.close();
     });
@@ -320,7 +319,7 @@ describe('offline', () => {
         const copy = await copyOfSite();
         const changing = await SiteServer.start({ root: copy.folder });
         try {
-            const watched = await WatchedPage.open(browser);
+            const watched = await WatchedPage.open(setup.browser);
             const page = watched.page;
             await openGame(page, changing.url('index.html'));
             await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -331,7 +330,10 @@ describe('offline', () => {
             const index = join(copy.folder, 'index.html');
             await writeFile(index, (await readFile(index, 'utf8')).replace(`>${oldText}<`, '>Nowa wersja<'));
             const worker = join(copy.folder, 'sw.js');
-            await writeFile(worker, (await readFile(worker, 'utf8')).replace(/SITE_VERSION = "([^"]*)"/, 'SITE_VERSION = "$1-next"'));
+            await writeFile(
+                worker,
+                (await readFile(worker, 'utf8')).replace(/SITE_VERSION = "([^"]*)"/, 'SITE_VERSION = "$1-next"'),
+            );
 
             await openGame(page, changing.url('index.html'));
             assert.equal(await otherLink(), 'Nowa wersja');

@@ -1,30 +1,19 @@
 // The plain edition's own parts: the picture box and its swap, a swap that
 // cannot load its picture, a site without the start-up picture, and Shape1.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import type { Browser, Page } from 'playwright-core';
+import { test } from 'node:test';
+import type { Page } from 'playwright-core';
 
-import { WatchedPage, launchChromium } from './support/browser.js';
+import { WatchedPage } from './support/browser.js';
 import { board, closeMessageWithOk, openGame, openMessage } from './support/game.js';
-import { SiteServer, type ServerOptions } from './support/server.js';
-import { siteFolder } from './support/site.js';
+import type { ServerOptions, SiteServer } from './support/server.js';
+import { setUpChromium } from './support/setup.js';
 
-let browser: Browser;
-const servers: SiteServer[] = [];
-
-before(async () => {
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    await Promise.all(servers.map((server) => server.close()));
-});
+const setup = setUpChromium();
 
 async function openPlain(options: Partial<ServerOptions> = {}): Promise<{ watched: WatchedPage; server: SiteServer }> {
-    const server = await SiteServer.start({ root: siteFolder, ...options });
-    servers.push(server);
-    const watched = await WatchedPage.open(browser);
+    const server = await setup.serve(options);
+    const watched = await WatchedPage.open(setup.browser);
     await openGame(watched.page, server.url('plain.html'));
     return { watched, server };
 }
@@ -61,7 +50,9 @@ test('a click on the picture box hands bmw.bmp to p33 and shows bmw2.bmp, in the
 
     for (let click = 0; click < 2; ++click) {
         await page.locator('#Picture1').click();
-        await page.waitForFunction(() => document.querySelector<HTMLElement>('#Picture1')?.dataset.picture === 'pict/bmw2.bmp');
+        await page.waitForFunction(
+            () => document.querySelector<HTMLElement>('#Picture1')?.dataset.picture === 'pict/bmw2.bmp',
+        );
         assert.deepEqual(await pictures(page), {
             shown: 'pict/bmw2.bmp',
             size: [105, 129],
@@ -87,7 +78,10 @@ for (const missing of ['bmw.bmp', 'bmw2.bmp']) {
         const captions = await board(page);
         await page.locator('#Picture1').click();
         await page.waitForSelector('dialog.message-box[open]');
-        assert.deepEqual(await openMessage(page), { title: 'Błąd', text: `Nie można wczytać obrazu:\npict/${missing}` });
+        assert.deepEqual(await openMessage(page), {
+            title: 'Błąd',
+            text: `Nie można wczytać obrazu:\npict/${missing}`,
+        });
         await closeMessageWithOk(page);
         const after = await pictures(page);
         assert.equal(after.shown, 'pict/1.jpg');
@@ -103,9 +97,8 @@ for (const missing of ['bmw.bmp', 'bmw2.bmp']) {
 }
 
 test('without pict/1.jpg the page names the file and offers no game', async () => {
-    const server = await SiteServer.start({ root: siteFolder, replace: { 'pict/1.jpg': null } });
-    servers.push(server);
-    const watched = await WatchedPage.open(browser);
+    const server = await setup.serve({ replace: { 'pict/1.jpg': null } });
+    const watched = await WatchedPage.open(setup.browser);
     const page = watched.page;
     await page.goto(server.url('plain.html'));
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });

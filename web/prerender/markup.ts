@@ -2,8 +2,8 @@
 // the form: every control at its place with its words, so that the first
 // frame shows the game before any script has run. The places go into the
 // style sheet, as the pages' security policy refuses style attributes.
-import type { Edition, Form, FullForm, PlainForm, Rect } from '../src/trimora.js';
-import { controlIds } from '../src/wrap.js';
+import type { Control, Edition, Form, FullForm, PlainForm } from '../src/trimora.js';
+import { pageIds, toolTipId } from '../src/wrap.js';
 
 export interface Prerendered {
     // What goes into the page's game frame.
@@ -49,21 +49,21 @@ function area(form: Form, beneath: string[], above: string[]): string {
         ...form.cells.map((each) => cell(each.name, each.accessibleName)),
         ...above,
         '</div>',
-        `<p class="for-screen-readers" id="${controlIds.announcements}" role="status"></p>`,
+        `<p class="for-screen-readers" id="${pageIds.announcements}" role="status"></p>`,
     ].join('\n');
 }
 
 // The edition's client size and caption font, which style.css lays the area
-// out with, and the place of each control.
-function rules(edition: Edition, form: Form, places: [string, Rect][]): string[] {
+// out with, and the place of each cell and of the edition's own controls.
+function rules(edition: Edition, form: Form, controls: Control[]): string[] {
     const font = form.captionFont;
     const size = `--client-width: ${form.client.width}; --client-height: ${form.client.height};`;
     const caption = `${font.bold ? 'bold' : 'normal'} ${font.points}pt "${font.family}", ${font.genericFamily}`;
     return [
         `.${edition} { ${size} --caption-font: ${caption}; }`,
-        ...[...form.cells.map((each): [string, Rect] => [each.name, each.rect]), ...places].map(
-            ([id, rect]) =>
-                `.${edition} #${id} { left: ${rect.left}px; top: ${rect.top}px; ` +
+        ...[...form.cells, ...controls].map(
+            ({ name, rect }) =>
+                `.${edition} #${name} { left: ${rect.left}px; top: ${rect.top}px; ` +
                 `width: ${rect.width}px; height: ${rect.height}px; }`,
         ),
     ];
@@ -75,16 +75,16 @@ function rules(edition: Edition, form: Form, places: [string, Rect][]): string[]
 function muteSwitch(): string {
     const name = 'Wycisz muzykę';
     return (
-        `<button type="button" class="mute" id="${controlIds.mute}" aria-label="${name}" ` +
+        `<button type="button" class="mute" id="${pageIds.mute}" aria-label="${name}" ` +
         `aria-pressed="false" aria-keyshortcuts="M" title="${name} (M)">` +
         '<span class="speaker"></span><span class="sound"></span></button>'
     );
 }
 
 export function fullMarkup(form: FullForm): Prerendered {
-    const { picture1, picture2, toolTip, music } = controlIds;
+    const { picture1, picture2 } = form;
     // The panel paints inside its one-pixel border.
-    const canvas = ` width="${form.picture2.width - 2}" height="${form.picture2.height - 2}"`;
+    const canvas = ` width="${picture2.rect.width - 2}" height="${picture2.rect.height - 2}"`;
     const markup = [
         area(
             form,
@@ -93,39 +93,33 @@ export function fullMarkup(form: FullForm): Prerendered {
                 // Hidden: it holds the picture the panel paints from, which
                 // the page asks for from the start, as the desktop's form
                 // load reads it.
-                `<img class="picture-box" id="${picture1}" src="${html(form.pictureFile)}" alt="" hidden>`,
-                pictureButton(picture2, 'panel', form.panelName, form.panelDescription, canvas),
+                `<img class="picture-box" id="${picture1.name}" src="${html(form.pictureFile)}" alt="" hidden>`,
+                pictureButton(picture2.name, 'panel', form.panelName, form.panelDescription, canvas),
             ],
         ),
         // Over everything, at the pointer, at the page's own size.
-        `<div class="tool-tip" id="${toolTip}" role="tooltip" hidden>${html(form.panelToolTip)}</div>`,
+        `<div class="tool-tip" id="${toolTipId(picture2.name)}" role="tooltip" hidden>${html(form.panelToolTip)}</div>`,
         // The player has no visible part, as on the desktop.
-        `<audio class="music" id="${music}" preload="none"></audio>`,
+        `<audio class="music" id="${pageIds.music}" preload="none"></audio>`,
     ].join('\n');
     return {
         markup,
-        rules: rules('full', form, [
-            [picture1, form.picture1],
-            [picture2, form.picture2],
-        ]),
+        rules: rules('full', form, [picture1, picture2]),
         switches: muteSwitch(),
     };
 }
 
 export function plainMarkup(form: PlainForm): Prerendered {
-    const { picture1, shape1 } = controlIds;
+    const { picture1, shape1 } = form;
     const markup = area(
         form,
         // Drawn on the window itself, beneath every control.
-        [`<div class="shape" id="${shape1}"></div>`],
-        [pictureButton(picture1, 'picture-box', form.pictureName, form.pictureDescription)],
+        [`<div class="shape" id="${shape1.name}"></div>`],
+        [pictureButton(picture1.name, 'picture-box', form.pictureName, form.pictureDescription)],
     );
     return {
         markup,
-        rules: rules('plain', form, [
-            [picture1, form.picture1],
-            [shape1, form.shape1],
-        ]),
+        rules: rules('plain', form, [picture1, shape1]),
         switches: '',
     };
 }

@@ -24,7 +24,10 @@ const markers = {
 // The style sheet's rules without the comments, which are for the source's
 // reader.
 function withoutComments(source: string): string {
-    return source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/\n\s*\n+/g, '\n').trim();
+    return source
+        .replace(/\/\*[\s\S]*?\*\//g, '')
+        .replace(/\n\s*\n+/g, '\n')
+        .trim();
 }
 
 // The style sheet as the page carries it: the rules of both editions, then

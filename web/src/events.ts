@@ -3,6 +3,10 @@
 // pointer resting on the panel, and the page changing size.
 // The page loads this module on its own, ahead of the rest, so that it keeps
 // the clicks on the game's controls that come before the game is ready.
+// What the input changes on the page, render.ts changes.
+import { cellAt } from './cells.js';
+import { hideToolTip, showToolTip } from './render.js';
+import { unbindable } from './unbind.js';
 import type { GameDom } from './wrap.js';
 
 // The page shows its game before the game is ready. Until then the controls
@@ -20,19 +24,19 @@ const keepEarlyClick = (event: MouseEvent) => {
         earlyGesture = true;
     }
 };
-document.addEventListener('click', keepEarlyClick, true);
+const stopKeepingEarlyClicks = unbindable(document, 'click', keepEarlyClick, true);
 
 // Whether a key has been pressed on the page, from its start.
 let keyboardUsed = false;
 const noteKeyboard = (event: KeyboardEvent) => {
     if (!['Control', 'Alt', 'Meta', 'Shift'].includes(event.key)) {
         keyboardUsed = true;
-        document.removeEventListener('keydown', noteKeyboard, true);
+        stopNotingKeyboard();
         keyboardListeners.forEach((listener) => listener());
     }
 };
 const keyboardListeners: (() => void)[] = [];
-document.addEventListener('keydown', noteKeyboard, true);
+const stopNotingKeyboard = unbindable(document, 'keydown', noteKeyboard, true);
 
 // Calls handler once, when the player first uses the keyboard on the page,
 // or at once if that has already happened.
@@ -46,14 +50,15 @@ export function onKeyboardUse(handler: () => void): void {
 
 // The clicks kept so far; the controls answer their own from now on.
 export function takeEarlyClicks(): HTMLElement[] {
-    document.removeEventListener('click', keepEarlyClick, true);
+    stopKeepingEarlyClicks();
     return earlyClicks.splice(0);
 }
 
 // A click on a cell, by mouse, or by Enter or Space on the focused cell.
 export function onCellClick(dom: GameDom, play: (row: number, column: number) => void): void {
     dom.cells.forEach((cell, index) => {
-        cell.addEventListener('click', () => play(Math.floor(index / 3) + 1, (index % 3) + 1));
+        const { row, column } = cellAt(index);
+        cell.addEventListener('click', () => play(row, column));
     });
 }
 
@@ -95,7 +100,7 @@ export function onRestingPointer(control: HTMLElement, toolTip: HTMLElement): vo
     let at = { x: 0, y: 0 };
     const hide = () => {
         window.clearTimeout(timer);
-        toolTip.hidden = true;
+        hideToolTip(toolTip);
     };
     control.addEventListener('pointermove', (event) => {
         if (event.pointerType !== 'mouse' || !toolTip.hidden) {
@@ -103,11 +108,7 @@ export function onRestingPointer(control: HTMLElement, toolTip: HTMLElement): vo
         }
         at = { x: event.clientX, y: event.clientY };
         window.clearTimeout(timer);
-        timer = window.setTimeout(() => {
-            toolTip.style.left = `${at.x + 4}px`;
-            toolTip.style.top = `${at.y + 20}px`;
-            toolTip.hidden = false;
-        }, delay);
+        timer = window.setTimeout(() => showToolTip(toolTip, at), delay);
     });
     control.addEventListener('pointerleave', hide);
     control.addEventListener('pointerdown', hide);

@@ -5,38 +5,31 @@ import { onGameClick, onPageHidden, onRestingPointer, onSwitch } from './events.
 import { Music } from './music.js';
 import { GamePage, failed, gameFrame, loadTrimora, whenIdle } from './page.js';
 import { loaded, type Picture } from './pictures.js';
-import { paintCut, showMuted } from './render.js';
+import { showMuted, showPanelCut } from './render.js';
 import { wrapFull } from './wrap.js';
 
 const musicDelay = 50; // milliseconds
 
 async function main(): Promise<void> {
-    const dom = wrapFull(gameFrame());
     // Picture1's picture, which the page asks for from the start, comes
-    // while the module loads.
-    const loading = loaded(dom.picture1);
-    loading.catch(() => undefined); // answered below: a module that fails is told first
+    // while the module loads; a module that fails is told first.
     const trimora = await loadTrimora();
     if (!trimora) {
         return;
     }
     const form = trimora.fullForm();
+    const dom = wrapFull(gameFrame(), form);
     // As the desktop ends when it cannot load this picture, the page offers no game.
     let picture: Picture;
     try {
-        picture = await loading;
+        picture = await loaded(dom.picture1);
     } catch (error) {
         failed(error instanceof Error ? error.message : String(error));
         return;
     }
 
     const page = new GamePage(trimora, dom, form);
-    page.onControlClick(dom.picture2, () => {
-        const source = trimora.panelSource();
-        paintCut(dom.panel, picture, source);
-        // The cut it shows, for anyone who looks into the page.
-        dom.picture2.dataset.source = `${source.x},${source.y}`;
-    });
+    page.onControlClick(dom.picture2, () => showPanelCut(dom, picture, trimora.panelSource()));
     onRestingPointer(dom.picture2, dom.toolTip);
     const music = new Music(dom.music, { file: form.musicFile, playCount: form.playCount, volume: form.musicVolume });
     onSwitch(dom.mute, 'm', () => {

@@ -82,7 +82,10 @@ export class Music {
         });
         audio.addEventListener(
             'error',
-            () => console.warn(`trimoraplus: the music ${this.settings.file} cannot be played; the game goes on without it`),
+            () =>
+                console.warn(
+                    `trimoraplus: the music ${this.settings.file} cannot be played; the game goes on without it`,
+                ),
             { once: true },
         );
         // Set only now, so that the file is fetched only when it is to play.

@@ -3,7 +3,7 @@
 // make the site work offline.
 import { onCellClick, onKeyboardUse, onRoomChange, takeEarlyClicks } from './events.js';
 import { MessageBox } from './messagebox.js';
-import { fit, replay, showFocusRings } from './render.js';
+import { fit, replay, showFailure, showFocusRings, showReady } from './render.js';
 import createTrimora, { type Edition, type Effect, type Form, type Trimora } from './trimora.js';
 import type { GameDom } from './wrap.js';
 
@@ -18,14 +18,7 @@ export function gameFrame(): HTMLElement {
 
 // Says on the page, in place of the game, what keeps it from starting.
 export function failed(text: string): void {
-    const frame = gameFrame();
-    frame.replaceChildren();
-    frame.dataset.state = 'failed';
-    const notice = document.getElementById('notice');
-    if (notice) {
-        notice.textContent = text;
-        notice.hidden = false;
-    }
+    showFailure(gameFrame(), document.getElementById('notice'), text);
 }
 
 // The game core and the forms; null, with the reason on the page, when the
@@ -91,7 +84,7 @@ export class GamePage {
     async start(edition: Edition): Promise<void> {
         // The clear board a page opens on is no news to a screen reader.
         await replay(this.trimora.start(edition), this.dom, this.box, false);
-        this.dom.frame.dataset.state = 'ready';
+        showReady(this.dom);
         if (!this.dom.area.contains(document.activeElement)) {
             this.dom.cells[0].focus();
         }

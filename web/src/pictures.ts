@@ -2,6 +2,7 @@
 // disk each time; the browser tells a picture by its content, and decodes it
 // when it is first painted. It may answer from the copy it keeps of a file
 // this page has already shown.
+import { unbindable } from './unbind.js';
 
 export type Picture = HTMLImageElement;
 
@@ -20,9 +21,15 @@ export function loadPicture(path: string): Promise<Picture> {
 // file has come.
 export async function loaded(picture: Picture): Promise<Picture> {
     if (!picture.complete) {
-        await new Promise((resolve) => {
-            picture.addEventListener('load', resolve, { once: true });
-            picture.addEventListener('error', resolve, { once: true });
+        // Whichever comes, the other is no longer listened for.
+        await new Promise<void>((resolve) => {
+            const come = () => {
+                stopLoad();
+                stopError();
+                resolve();
+            };
+            const stopLoad = unbindable(picture, 'load', come);
+            const stopError = unbindable(picture, 'error', come);
         });
     }
     if (picture.naturalWidth > 0) {

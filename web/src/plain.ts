@@ -3,7 +3,7 @@
 // stands for the desktop's fixed picture folder.
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
 import { loadPicture, type Picture } from './pictures.js';
-import { showPicture } from './render.js';
+import { giveP33Picture, showBoxPicture } from './render.js';
 import { wrapPlain } from './wrap.js';
 
 const pictureFolder = 'pict/';
@@ -23,13 +23,9 @@ async function main(): Promise<void> {
         return;
     }
 
-    const dom = wrapPlain(gameFrame());
+    const dom = wrapPlain(gameFrame(), form);
     const page = new GamePage(trimora, dom, form);
-    const show = (path: string, picture: Picture) => {
-        showPicture(dom.picture, picture);
-        dom.picture1.dataset.picture = path;
-    };
-    show(startPath, start);
+    showBoxPicture(dom, startPath, start);
 
     // A picture that cannot be loaded is reported, the rest of the click is
     // skipped, and the game goes on as it stood.
@@ -47,14 +43,12 @@ async function main(): Promise<void> {
         if (!forP33) {
             return;
         }
-        // A push button shows its caption only: p33 keeps the picture's
-        // name, and nothing on the screen changes.
-        dom.cells[8].dataset.picture = p33Path;
+        giveP33Picture(dom, p33Path);
 
         const swapPath = pictureFolder + form.swapPicture;
         const next = await loadOrReport(swapPath);
         if (next) {
-            show(swapPath, next);
+            showBoxPicture(dom, swapPath, next);
         }
     });
     await page.start('plain');

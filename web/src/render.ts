@@ -1,9 +1,12 @@
 // Brings the page's controls up to date: the captions that the game sets,
-// its messages in their turn, the pictures, and the scale of the game area.
+// its messages in their turn, the pictures, the tooltip, the page's state,
+// and the scale of the game area. The marks in data attributes are for anyone
+// who looks into the page (the tests do).
+import { cellIndex } from './cells.js';
 import type { MessageBox } from './messagebox.js';
 import type { Picture } from './pictures.js';
 import type { Effect, Size } from './trimora.js';
-import type { GameDom } from './wrap.js';
+import type { FullDom, GameDom, PlainDom } from './wrap.js';
 
 // Shows what the game did, in its order. A message waits for the player to
 // close it before anything after it shows, as the desktop's box does: a won
@@ -22,7 +25,7 @@ export async function replay(effects: Effect[], dom: GameDom, box: MessageBox, a
     };
     for (const effect of effects) {
         if (effect.kind === 'caption') {
-            const cell = dom.cells[(effect.row - 1) * 3 + (effect.column - 1)];
+            const cell = dom.cells[cellIndex(effect.row, effect.column)];
             // The name a screen reader reads goes with the caption, never apart.
             cell.textContent = effect.caption;
             cell.setAttribute('aria-label', effect.accessibleName);
@@ -63,23 +66,59 @@ export function showMuted(control: HTMLElement, muted: boolean): void {
     control.setAttribute('aria-pressed', String(muted));
 }
 
-// Paints the picture at its natural size with its point `source` at the
-// canvas's top-left corner, over whatever was painted before.
-export function paintCut(canvas: HTMLCanvasElement, picture: Picture, source: { x: number; y: number }): void {
+// The panel paints the picture at its natural size with its point `source`
+// at the panel's top-left corner, over whatever it painted before.
+export function showPanelCut(dom: FullDom, picture: Picture, source: { x: number; y: number }): void {
+    const canvas = dom.panel;
     const width = Math.min(picture.naturalWidth - source.x, canvas.width);
     const height = Math.min(picture.naturalHeight - source.y, canvas.height);
-    if (width <= 0 || height <= 0) {
-        return;
+    if (width > 0 && height > 0) {
+        canvas.getContext('2d')?.drawImage(picture, source.x, source.y, width, height, 0, 0, width, height);
     }
-    canvas.getContext('2d')?.drawImage(picture, source.x, source.y, width, height, 0, 0, width, height);
+    dom.picture2.dataset.source = `${source.x},${source.y}`;
 }
 
-// A picture box's picture: at natural size from the inner top-left corner;
+// The picture box's picture: at natural size from the inner top-left corner;
 // the box cuts off what does not fit.
-export function showPicture(canvas: HTMLCanvasElement, picture: Picture): void {
+export function showBoxPicture(dom: PlainDom, path: string, picture: Picture): void {
+    const canvas = dom.picture;
     canvas.width = picture.naturalWidth;
     canvas.height = picture.naturalHeight;
     canvas.getContext('2d')?.drawImage(picture, 0, 0);
+    dom.picture1.dataset.picture = path;
+}
+
+// A push button shows its caption only: p33 keeps the picture's name, and
+// nothing on the screen changes.
+export function giveP33Picture(dom: PlainDom, path: string): void {
+    dom.cells[cellIndex(3, 3)].dataset.picture = path;
+}
+
+// Beside the pointer, as a desktop tooltip shows: below and a little to the
+// right of its tip.
+export function showToolTip(toolTip: HTMLElement, pointer: { x: number; y: number }): void {
+    toolTip.style.left = `${pointer.x + 4}px`;
+    toolTip.style.top = `${pointer.y + 20}px`;
+    toolTip.hidden = false;
+}
+
+export function hideToolTip(toolTip: HTMLElement): void {
+    toolTip.hidden = true;
+}
+
+// The game takes clicks from now on.
+export function showReady(dom: GameDom): void {
+    dom.frame.dataset.state = 'ready';
+}
+
+// In place of the game, what keeps it from starting.
+export function showFailure(frame: HTMLElement, notice: HTMLElement | null, text: string): void {
+    frame.replaceChildren();
+    frame.dataset.state = 'failed';
+    if (notice) {
+        notice.textContent = text;
+        notice.hidden = false;
+    }
 }
 
 // The style sheet scales the whole game area down to the room the page has,

@@ -14,11 +14,16 @@ export interface Rect {
     height: number;
 }
 
-export interface Cell {
+// A control of the form: its name, which the page takes for its id, and its place.
+export interface Control {
+    name: string;
+    rect: Rect;
+}
+
+export interface Cell extends Control {
     name: string; // "p11" ... "p33"
     row: number;
     column: number;
-    rect: Rect;
     accessibleName: string; // of the empty cell
 }
 
@@ -41,8 +46,8 @@ export interface Form {
 }
 
 export interface FullForm extends Form {
-    picture1: Rect;
-    picture2: Rect;
+    picture1: Control;
+    picture2: Control;
     panelToolTip: string;
     panelName: string;
     panelDescription: string;
@@ -53,8 +58,8 @@ export interface FullForm extends Form {
 }
 
 export interface PlainForm extends Form {
-    picture1: Rect;
-    shape1: Rect;
+    picture1: Control;
+    shape1: Control;
     pictureName: string;
     pictureDescription: string;
     startPicture: string;

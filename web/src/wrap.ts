@@ -2,6 +2,7 @@
 // area over the photograph, the nine cells, and each edition's own controls,
 // all drawn before any script runs (the build writes them from the form, see
 // web/prerender/). Nothing here changes them afterwards; render.ts does.
+import type { FullForm, PlainForm } from './trimora.js';
 
 export interface GameDom {
     // The box in the page that holds the client area at its scaled size.
@@ -31,17 +32,18 @@ export interface PlainDom extends GameDom {
     shape1: HTMLElement;
 }
 
-// The ids of each edition's own controls: the desktop's names where it has
-// them. The area and the cells, named after the form, are found by class.
-export const controlIds = {
-    picture1: 'Picture1',
-    picture2: 'Picture2',
-    shape1: 'Shape1',
-    toolTip: 'Picture2-tool-tip',
+// The ids of what only the page has. The form's controls take their names
+// from the form for ids; the area and the cells are found by class.
+export const pageIds = {
     music: 'music',
     announcements: 'announcements',
     mute: 'mute',
 } as const;
+
+// The tooltip of the panel with that id.
+export function toolTipId(panel: string): string {
+    return `${panel}-tool-tip`;
+}
 
 function find<T extends HTMLElement>(within: ParentNode, id: string, type: abstract new () => T): T {
     const element = within.querySelector(`#${id}`);
@@ -70,29 +72,29 @@ function wrapGame(frame: HTMLElement): GameDom {
         frame,
         area,
         cells: cells as HTMLButtonElement[],
-        announcements: find(frame, controlIds.announcements, HTMLElement),
+        announcements: find(frame, pageIds.announcements, HTMLElement),
     };
 }
 
-export function wrapFull(frame: HTMLElement): FullDom {
-    const picture2 = find(frame, controlIds.picture2, HTMLButtonElement);
+export function wrapFull(frame: HTMLElement, form: FullForm): FullDom {
+    const picture2 = find(frame, form.picture2.name, HTMLButtonElement);
     return {
         ...wrapGame(frame),
-        picture1: find(frame, controlIds.picture1, HTMLImageElement),
+        picture1: find(frame, form.picture1.name, HTMLImageElement),
         picture2,
         panel: canvasOf(picture2),
-        toolTip: find(frame, controlIds.toolTip, HTMLElement),
-        music: find(frame, controlIds.music, HTMLAudioElement),
-        mute: find(document, controlIds.mute, HTMLButtonElement),
+        toolTip: find(frame, toolTipId(form.picture2.name), HTMLElement),
+        music: find(frame, pageIds.music, HTMLAudioElement),
+        mute: find(document, pageIds.mute, HTMLButtonElement),
     };
 }
 
-export function wrapPlain(frame: HTMLElement): PlainDom {
-    const picture1 = find(frame, controlIds.picture1, HTMLButtonElement);
+export function wrapPlain(frame: HTMLElement, form: PlainForm): PlainDom {
+    const picture1 = find(frame, form.picture1.name, HTMLButtonElement);
     return {
         ...wrapGame(frame),
         picture1,
         picture: canvasOf(picture1),
-        shape1: find(frame, controlIds.shape1, HTMLElement),
+        shape1: find(frame, form.shape1.name, HTMLElement),
     };
 }

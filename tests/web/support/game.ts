@@ -10,6 +10,8 @@ export const cellNames = ['p11', 'p12', 'p13', 'p21', 'p22', 'p23', 'p31', 'p32'
 
 export const count = (captions: string[], mark: string) => captions.filter((caption) => caption === mark).length;
 
+// Rows, columns and diagonals, laid out as the board is.
+// prettier-ignore
 const lines = [
     [0, 1, 2], [3, 4, 5], [6, 7, 8],
     [0, 3, 6], [1, 4, 7], [2, 5, 8],

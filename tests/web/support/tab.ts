@@ -43,7 +43,10 @@ export interface Engine {
 // that never hide a page as they are driven here (Chromium through
 // Playwright, WebKitGTK in a frame): the state it reads, and the event.
 export const pretendHidden: InPage<boolean, void> = (hidden) => {
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'visibilityState', {
+        configurable: true,
+        get: () => (hidden ? 'hidden' : 'visible'),
+    });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
     document.dispatchEvent(new Event('visibilitychange'));
 };
