@@ -17,7 +17,6 @@ server is gone; the only limit there catches a busy loop.
 
 KEEP=1 leaves the work folder (recordings, daemon logs) in place for a look.
 """
-import array
 import math
 import os
 import shutil
@@ -27,6 +26,12 @@ import sys
 import tempfile
 import threading
 import time
+import warnings
+
+with warnings.catch_warnings():
+    # Gone from Python 3.13; Debian 12 has 3.11.
+    warnings.simplefilter("ignore", DeprecationWarning)
+    import audioop
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -39,7 +44,10 @@ WINDOW = 0.05  # seconds of sound that one loudness reading covers
 AUDIBLE = 0.1
 # A sample this loud is sound rather than silence.
 SOUND = 0.01 * 32768
-HEARD_WITHIN = 5.0  # seconds from a server's return; a limit that catches "never"
+BLOCK = 44  # frames, about a millisecond: what is heard is known to that
+# Seconds from a server's launch to the music, its own start included (on a
+# busy machine that alone has taken near 5 s): a limit that catches "never".
+HEARD_WITHIN = 15.0
 BUSY = 0.5  # a share of one core that only a busy loop reaches
 # Where the game window's board is, and the middle of its top-left cell.
 BOARD = (264, 64, 143, 143)
@@ -117,27 +125,26 @@ class SoundServer:
 
     def _analyse(self):
         """Takes in what was recorded since the last look: the loudness of each
-        WINDOW, and where sound was heard."""
+        WINDOW, and where sound was heard, to a BLOCK. audioop does the sums, so
+        that the test keeps up with the music on a busy machine."""
         with open(self.raw, "rb") as raw:
             raw.seek(self.analysed)
             data = raw.read()
         step = int(WINDOW * RATE) * 4
         data = data[:len(data) // step * step]
         self.analysed += len(data)
-        samples = array.array("h")
-        samples.frombytes(data)
-        for start in range(0, len(samples), step // 2):
-            window = samples[start:start + step // 2]
-            self.windows.append(math.sqrt(sum(s * s for s in window) / len(window)) / 32768)
-        for index, sample in enumerate(samples):
-            if abs(sample) > SOUND:
-                frame = self.frames + index // 2
+        for start in range(0, len(data), step):
+            self.windows.append(audioop.rms(data[start:start + step], 2) / 32768)
+        block = BLOCK * 4
+        for start in range(0, len(data), block):
+            if audioop.max(data[start:start + block], 2) > SOUND:
+                frame = self.frames + start // 4
                 if self.last_sound is not None:
                     self.longest_gap = max(self.longest_gap, frame - self.last_sound)
                 else:
                     self.first_sound = frame
-                self.last_sound = frame
-        self.frames += len(samples) // 2
+                self.last_sound = frame + BLOCK - 1
+        self.frames += len(data) // 4
 
     def first_heard(self):
         """Seconds into the recording of the first loud window, or None."""
@@ -373,14 +380,31 @@ def server_returns(setup, kind, how):
     check(program.news() == [LOST, BACK], "news: %s" % program.news())
 
 
+# The player counts a play once it has handed the server all of it, which is
+# a latency (a fifth of a second) before the server has played it. So the kill
+# must land well inside the second play; on a busy machine the test may look
+# too late, and then the case starts again with new daemons.
+KILL_AT = 1.2  # seconds of music heard on the first server
+TOO_LATE = 1.7  # heard more than this, the kill may have come after the second play's end
+ATTEMPTS = 3
+
+
 def plays_still_due(setup, kind):
     """Three plays, the server gone during the second: the new server hears
     two whole plays from the file's start, then the program ends by itself."""
-    first = setup.server()
-    program = setup.start(kind, 3)
-    playing(program, first)
-    wait_for(lambda: (first.music_span() or (0, 0))[0] >= 1.4, "the second play")
-    first.end(signal.SIGKILL)
+    for attempt in range(1, ATTEMPTS + 1):
+        first = setup.server()
+        program = setup.start(kind, 3)
+        playing(program, first)
+        wait_for(lambda: (first.music_span() or (0, 0))[0] >= KILL_AT, "the second play")
+        first.end(signal.SIGKILL)
+        heard = first.music_span()[0]
+        if heard <= TOO_LATE:
+            break
+        check(attempt < ATTEMPTS, "the kill came too late %d times in a row" % ATTEMPTS)
+        print("the server was killed after %.2f s of music, too late to know which play "
+              "it cut: starting again" % heard)
+        program.kill()
     check(program.wait_for_news(1) == [LOST], "news: %s" % program.news())
 
     second = setup.server()
