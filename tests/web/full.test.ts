@@ -113,14 +113,19 @@ interface MusicState {
     volume: number;
 }
 
+// The page makes its player only when the music is first to play; until
+// then it reads as one that has nothing to play.
 function music(page: Page): Promise<MusicState> {
-    return page.locator('#music').evaluate((audio: HTMLAudioElement) => ({
-        src: audio.getAttribute('src') ?? '',
-        paused: audio.paused,
-        time: audio.currentTime,
-        plays: audio.dataset.plays,
-        volume: audio.volume,
-    }));
+    return page.evaluate(() => {
+        const audio = document.querySelector<HTMLAudioElement>('#music');
+        return {
+            src: audio?.getAttribute('src') ?? '',
+            paused: audio?.paused ?? true,
+            time: audio?.currentTime ?? 0,
+            plays: audio?.dataset.plays,
+            volume: audio?.volume ?? 1,
+        };
+    });
 }
 
 // A click on the photograph, where no control is: a gesture that plays nothing.
@@ -247,7 +252,7 @@ describe('the music', () => {
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         await gesture(page);
-        await page.waitForFunction(() => document.querySelector<HTMLAudioElement>('#music')?.error !== null);
+        await page.waitForFunction(() => (document.querySelector<HTMLAudioElement>('#music')?.error ?? null) !== null);
         await page.locator('#p22').click();
         assert.equal((await board(page))[4], 'X');
         const ours = watched.lines.filter((line) => line.text.includes('cb.mp3') && line.type === 'warning');

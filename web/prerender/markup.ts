@@ -99,8 +99,6 @@ export function fullMarkup(form: FullForm): Prerendered {
         ),
         // Over everything, at the pointer, at the page's own size.
         `<div class="tool-tip" id="${toolTipId(picture2.name)}" role="tooltip" hidden>${html(form.panelToolTip)}</div>`,
-        // The player has no visible part, as on the desktop.
-        `<audio class="music" id="${pageIds.music}" preload="none"></audio>`,
     ].join('\n');
     return {
         markup,

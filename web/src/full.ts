@@ -6,7 +6,7 @@ import { Music } from './music.js';
 import { GamePage, failed, gameFrame, loadTrimora, whenIdle } from './page.js';
 import { loaded, type Picture } from './pictures.js';
 import { showMuted, showPanelCut } from './render.js';
-import { wrapFull } from './wrap.js';
+import { wrapFull, wrapMusic } from './wrap.js';
 
 const musicDelay = 50; // milliseconds
 
@@ -31,7 +31,11 @@ async function main(): Promise<void> {
     const page = new GamePage(trimora, dom, form);
     page.onControlClick(dom.picture2, () => showPanelCut(dom, picture, trimora.panelSource()));
     onRestingPointer(dom.picture2, dom.toolTip);
-    const music = new Music(dom.music, { file: form.musicFile, playCount: form.playCount, volume: form.musicVolume });
+    const music = new Music(() => wrapMusic(dom.frame), {
+        file: form.musicFile,
+        playCount: form.playCount,
+        volume: form.musicVolume,
+    });
     onSwitch(dom.mute, 'm', () => {
         void music.setMuted(!music.muted);
         showMuted(dom.mute, music.muted);

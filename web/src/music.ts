@@ -15,6 +15,8 @@ export interface MusicSettings {
 const storageKey = 'trimoraplus.music';
 
 export class Music {
+    // Made when the music first plays.
+    private audio: HTMLAudioElement | null = null;
     private wanted = false;
     private hidden = false;
     private plays = 0;
@@ -23,7 +25,7 @@ export class Music {
     private mutedNow: boolean | null = null;
 
     constructor(
-        private readonly audio: HTMLAudioElement,
+        private readonly makeAudio: () => HTMLAudioElement,
         private readonly settings: MusicSettings,
         private readonly storage: () => Storage | null = deviceStorage,
     ) {}
@@ -61,17 +63,15 @@ export class Music {
     private async follow(): Promise<void> {
         const play = this.wanted && !this.hidden && this.plays < this.settings.playCount && !this.muted;
         if (!play) {
-            this.audio.pause();
+            this.audio?.pause();
             return;
         }
-        if (!this.audio.src) {
-            this.load();
-        }
+        this.audio ??= this.load();
         await this.audio.play().catch(() => undefined);
     }
 
-    private load(): void {
-        const audio = this.audio;
+    private load(): HTMLAudioElement {
+        const audio = this.makeAudio();
         audio.dataset.plays = '0';
         audio.volume = this.settings.volume / 100;
         // Only a play to its end counts: time paused is no play.
@@ -90,6 +90,7 @@ export class Music {
         );
         // Set only now, so that the file is fetched only when it is to play.
         audio.src = this.settings.file;
+        return audio;
     }
 }
 

@@ -21,7 +21,6 @@ export interface FullDom extends GameDom {
     picture2: HTMLButtonElement;
     panel: HTMLCanvasElement;
     toolTip: HTMLElement;
-    music: HTMLAudioElement;
     // The music's switch, beside the link under the game area.
     mute: HTMLButtonElement;
 }
@@ -84,9 +83,20 @@ export function wrapFull(frame: HTMLElement, form: FullForm): FullDom {
         picture2,
         panel: canvasOf(picture2),
         toolTip: find(frame, toolTipId(form.picture2.name), HTMLElement),
-        music: find(frame, pageIds.music, HTMLAudioElement),
         mute: find(document, pageIds.mute, HTMLButtonElement),
     };
+}
+
+// The music's player, with no visible part, as on the desktop. Made only when
+// the music first plays: a media element in the page's markup has the
+// browser read its media style sheet before the first frame.
+export function wrapMusic(frame: HTMLElement): HTMLAudioElement {
+    const audio = document.createElement('audio');
+    audio.className = 'music';
+    audio.id = pageIds.music;
+    audio.preload = 'none';
+    frame.append(audio);
+    return audio;
 }
 
 export function wrapPlain(frame: HTMLElement, form: PlainForm): PlainDom {
