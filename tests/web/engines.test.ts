@@ -6,6 +6,7 @@
 // when the screen changes; the site offline after one visit; and a console
 // without an error, a warning or a refusal of the security policy.
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
 import { readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
@@ -17,8 +18,12 @@ import { editions, siteFolder } from './support/site.js';
 import { launch, type EngineName, type Size, type Tab } from './support/tab.js';
 
 const engineName = (process.env.TRIMORA_ENGINE ?? 'chromium') as EngineName;
-// Where the screenshots of the open boxes go, for a person to look at.
+// Where the screenshots of the open boxes go, for a person to look at; made
+// here, since not every engine's driver makes it.
 const shots = process.env.TRIMORA_WEB_SHOTS;
+if (shots) {
+    mkdirSync(shots, { recursive: true });
+}
 
 const setup = setUp(() => launch(engineName), { watch: true });
 
