@@ -9,7 +9,7 @@
 //
 //   node run.js <build-web folder> [rounds]
 import { readFile } from 'node:fs/promises';
-import { cpus } from 'node:os';
+import { availableParallelism, cpus } from 'node:os';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import type { Browser } from 'playwright-core';
@@ -197,7 +197,11 @@ const within = (ok: boolean) => (ok ? 'within' : 'OVER');
 async function main(): Promise<void> {
     const server = await SiteServer.start({ root: build, folder: '/', gzip: true });
     const browser = await launchChromium();
-    console.log(`Machine: ${cpus().length} cores, ${cpus()[0]?.model ?? 'unknown'}; Chromium ${browser.version()}`);
+    // The cores this run may use (taskset narrows them), of the machine's.
+    console.log(
+        `Machine: ${availableParallelism()} of ${cpus().length} cores, ${cpus()[0]?.model ?? 'unknown'}; ` +
+            `Chromium ${browser.version()}`,
+    );
     console.log(`Build: ${build}; ${rounds} rounds, the pages in turn, each in a fresh context\n`);
 
     const names = Object.keys(pages) as PageName[];
