@@ -27,21 +27,9 @@ for (const { edition, page: pageName } of editions) {
             const name = edition === 'full' ? 'Trimora Plus' : 'Trimora';
             // A heading a screen reader finds, though no one sees it.
             assert.equal(await page.getByRole('heading', { level: 1 }).textContent(), name);
-            // The tab's icons: PNGs of the sizes they say, each answered as a PNG.
-            const tabIcons = await page
-                .locator('link[rel="icon"]')
-                .evaluateAll((links: HTMLLinkElement[]) => links.map((link) => [link.href, link.sizes.value]));
-            assert.deepEqual(
-                tabIcons.map(([, sizes]) => sizes),
-                ['16x16', '32x32'],
-            );
-            for (const [href, sizes] of tabIcons) {
-                const answer = await page.request.get(href);
-                assert.equal(answer.headers()['content-type'], 'image/png', href);
-                const [width, height] = sizes.split('x').map(Number);
-                const read = await pngSize(page, href);
-                assert.deepEqual(read, { width, height, opaque: read.opaque }, href);
-            }
+            const icon = await page.locator('link[rel="icon"]').evaluate((link: HTMLLinkElement) => link.href);
+            const iconAnswer = await page.request.get(icon);
+            assert.equal(iconAnswer.headers()['content-type'], 'image/svg+xml');
             const touchIcon = await page
                 .locator('link[rel="apple-touch-icon"]')
                 .evaluate((link: HTMLLinkElement) => link.href);
