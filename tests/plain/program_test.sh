@@ -11,8 +11,17 @@
 set -euo pipefail
 program=$1 folder=$2 samples=$3 work=$4 scenario=$5
 
+# A failure says what the X server had on it and what the program wrote.
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -s ${work:-}/display ]]; then
+    echo "---- the windows" >&2
+    xwininfo -root -tree >&2 || true
+  fi
+  if [[ -s ${work:-}/stderr ]]; then
+    echo "---- the program's standard error" >&2
+    cat "$work/stderr" >&2
+  fi
   exit 1
 }
 
@@ -55,9 +64,11 @@ window_id() {
   done
 }
 
+# At most 30 s, as long as the other tests of the real programs give it: a
+# limit for a program that hangs, not for a machine that is busy.
 wait_for_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(window_id "$1")
     if [[ -n $id ]]; then
       echo "$id"

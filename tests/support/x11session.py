@@ -322,6 +322,17 @@ def print_threads(pid):
     print("the program's threads when the case failed:\n" + stacks, file=sys.stderr)
 
 
+def print_windows(display):
+    """Every window on the X server, mapped or not, with its name and place:
+    a window that never showed says whether it was there at all."""
+    try:
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=dict(os.environ, DISPLAY=display),
+                              capture_output=True, text=True, timeout=30).stdout
+    except (OSError, subprocess.TimeoutExpired) as error:
+        tree = "xwininfo failed: %s" % error
+    print("the windows when the case failed:\n" + tree, file=sys.stderr)
+
+
 def run_case(case, make_run, name):
     """Runs one case in an X server of its own, against the program run that
     make_run(display) prepares, and shows what the program said when the case
@@ -331,6 +342,7 @@ def run_case(case, make_run, name):
     try:
         case(Display(display), run)
     except AssertionError:
+        print_windows(display)
         if run.process and run.process.poll() is None:
             print_threads(run.process.pid)
             run.process.kill()
