@@ -220,7 +220,13 @@ for (const { edition, page: pageName } of editions) {
             await page.locator('#p22').click();
             assert.deepEqual(await board(page), Array(9).fill(''));
             assert.equal(await page.locator('#game').getAttribute('data-state'), null);
+            // A start that keeps the player waiting shows on the cells, and
+            // only until the game is ready.
+            const cellLook = () => page.locator('#p13').evaluate((cell) => getComputedStyle(cell).boxShadow);
+            await page.waitForFunction(() => getComputedStyle(document.querySelector('#p13')!).boxShadow !== 'none');
             release();
+            await page.waitForSelector('#game[data-state="ready"]');
+            assert.equal(await cellLook(), 'none');
             // The first plays p22 and the computer answers; then the second
             // finds the cell taken.
             await page.waitForSelector('dialog.message-box[open]');
@@ -264,22 +270,30 @@ for (const { edition, page: pageName } of editions) {
             assert.equal(await page.getByRole('button', { name: control }).count(), 1);
             assert.equal(await page.getByRole('group', { name: 'Trimora' }).count(), 1);
             // Chromium's accessibility tree: the board's description once, as
-            // the group's, and a polite live region for the moves.
-            const description = await page.locator('#Ekran1').evaluate((group) => {
-                const id = group.getAttribute('aria-describedby') ?? '';
-                return document.getElementById(id)?.textContent ?? '';
-            });
-            assert.ok(description.length > 0);
+            // the group's, the picture control's once, as the button's, and a
+            // polite live region for the moves.
             const cdp = await page.context().newCDPSession(page);
             const { nodes } = await cdp.send('Accessibility.getFullAXTree');
             const seen = nodes.filter((node) => !node.ignored);
-            const telling = seen.filter((node) =>
-                [node.name?.value, node.description?.value].some((text) => String(text ?? '').includes(description)),
-            );
-            assert.deepEqual(
-                telling.map((node) => [node.role?.value, node.description?.value]),
-                [['group', description]],
-            );
+            for (const [described, role] of [
+                ['#Ekran1', 'group'],
+                [edition === 'full' ? '#Picture2' : '#Picture1', 'button'],
+            ]) {
+                const description = await page.locator(described).evaluate((element) => {
+                    const id = element.getAttribute('aria-describedby') ?? '';
+                    return document.getElementById(id)?.textContent ?? '';
+                });
+                assert.ok(description.length > 0);
+                const telling = seen.filter((node) =>
+                    [node.name?.value, node.description?.value].some((text) =>
+                        String(text ?? '').includes(description),
+                    ),
+                );
+                assert.deepEqual(
+                    telling.map((node) => [node.role?.value, node.description?.value]),
+                    [[role, description]],
+                );
+            }
             const live = seen.filter((node) => node.properties?.some((each) => each.name === 'live'));
             assert.deepEqual(
                 live.map((node) => [

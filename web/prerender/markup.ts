@@ -27,10 +27,12 @@ function cell(name: string, accessibleName: string): string {
 
 // A control that is clicked like a button and shows a picture inside its
 // border, drawn on a canvas; a screen reader hears its name and what it does.
+// The description is hidden, as a reader takes it from the reference alone,
+// and the first frame has no text to lay out for it.
 function pictureButton(id: string, className: string, name: string, description: string, canvas = ''): string {
     return (
         `<button type="button" class="${className}" id="${id}" aria-label="${html(name)}" ` +
-        `aria-describedby="${id}-description"><span class="for-screen-readers" id="${id}-description">` +
+        `aria-describedby="${id}-description"><span id="${id}-description" hidden>` +
         `${html(description)}</span><canvas class="picture"${canvas} aria-hidden="true"></canvas></button>`
     );
 }
