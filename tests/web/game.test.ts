@@ -222,11 +222,14 @@ for (const { edition, page: pageName } of editions) {
             assert.equal(await page.locator('#game').getAttribute('data-state'), null);
             // A start that keeps the player waiting shows on the cells, and
             // only until the game is ready.
-            const cellLook = () => page.locator('#p13').evaluate((cell) => getComputedStyle(cell).boxShadow);
-            await page.waitForFunction(() => getComputedStyle(document.querySelector('#p13')!).boxShadow !== 'none');
+            const veil = (cell: Element) => getComputedStyle(cell, '::after').backgroundColor;
+            await page.waitForFunction(
+                () =>
+                    getComputedStyle(document.querySelector('#p13')!, '::after').backgroundColor !== 'rgba(0, 0, 0, 0)',
+            );
             release();
             await page.waitForSelector('#game[data-state="ready"]');
-            assert.equal(await cellLook(), 'none');
+            assert.equal(await page.locator('#p13').evaluate(veil), 'rgba(0, 0, 0, 0)');
             // The first plays p22 and the computer answers; then the second
             // finds the cell taken.
             await page.waitForSelector('dialog.message-box[open]');
