@@ -232,7 +232,7 @@ describe('the music', () => {
         assert.equal(await mute.getAttribute('aria-pressed'), 'false');
         await mute.click();
         assert.equal(await mute.getAttribute('aria-pressed'), 'true');
-        // A new visit keeps the choice, and shows it once the page is idle.
+        // A new visit keeps the choice, and shows it once the page has settled.
         await openGame(page, server.url('index.html'));
         await page.waitForSelector('#mute[aria-pressed="true"]');
         await page.locator('#p22').click();

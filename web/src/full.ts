@@ -3,7 +3,7 @@
 // game on, with its switch.
 import { onGameClick, onPageHidden, onRestingPointer, onSwitch } from './events.js';
 import { Music } from './music.js';
-import { GamePage, failed, gameFrame, loadTrimora, whenIdle } from './page.js';
+import { GamePage, afterTheRest, failed, gameFrame, loadTrimora } from './page.js';
 import { loaded, type Picture } from './pictures.js';
 import { showMuted, showPanelCut } from './render.js';
 import { wrapFull, wrapMusic } from './wrap.js';
@@ -17,6 +17,9 @@ async function main(): Promise<void> {
     if (!trimora) {
         return;
     }
+    // The game starts in short steps, each after what the browser has
+    // waiting: the frames and the input come first.
+    await afterTheRest();
     const form = trimora.fullForm();
     const dom = wrapFull(gameFrame(), form);
     // As the desktop ends when it cannot load this picture, the page offers no game.
@@ -45,11 +48,10 @@ async function main(): Promise<void> {
     // setting a player up takes the browser a while. The browser still takes
     // the click as the gesture that lets the page make sound.
     onGameClick(dom, () => setTimeout(() => void music.start(), musicDelay));
+    // The switch's place kept from the last visit: a browser opens a page's
+    // storage at its first use, and waits for it.
+    page.whenSettled(() => showMuted(dom.mute, music.muted));
     await page.start('full');
-    // The switch's place kept from the last visit, read once the page has
-    // nothing else to do: a browser opens a page's storage at its first use,
-    // which holds up the frame after it.
-    whenIdle(() => showMuted(dom.mute, music.muted));
 }
 
 void main();

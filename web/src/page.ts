@@ -34,25 +34,27 @@ export async function loadTrimora(): Promise<Trimora | null> {
     }
 }
 
-// Calls work once the browser has nothing more urgent to do, such as
-// painting; within a second all the same. WebKit has no idle callbacks.
-export function whenIdle(work: () => void): void {
-    if ('requestIdleCallback' in window) {
-        requestIdleCallback(work, { timeout: 1000 });
-    } else {
-        setTimeout(work, 300);
+// Lets the browser do whatever else it has to first (paint, input, its other
+// tasks), then goes on: at the lowest priority where the browser has one.
+export function afterTheRest(): Promise<void> {
+    const scheduler = (window as { scheduler?: { postTask(task: () => void, options: object): Promise<void> } })
+        .scheduler;
+    if (scheduler) {
+        return scheduler.postTask(() => undefined, { priority: 'background' });
     }
+    return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-// How long after the game is ready the site is made to work offline, when
-// no click has come before.
-const offlineDelay = 3000; // milliseconds
+// How long after the game is ready the work that can wait is done, when no
+// click has come before.
+const settleDelay = 3000; // milliseconds
 
 export class GamePage {
     readonly box: MessageBox;
     // What the last click on a control set going, until all of it has shown.
     private answering: Promise<void> = Promise.resolve();
-    private workingOffline = false;
+    // The work that waits for the first answer; null once it is done.
+    private waiting: (() => void)[] | null = [() => workOffline()];
 
     constructor(
         readonly trimora: Trimora,
@@ -82,13 +84,14 @@ export class GamePage {
     // unless the player has already put it on a control, and the clicks that
     // came while the page was loading.
     async start(edition: Edition): Promise<void> {
+        await afterTheRest();
         // The clear board a page opens on is no news to a screen reader.
         await replay(this.trimora.start(edition), this.dom, this.box, false);
         showReady(this.dom);
         if (!this.dom.area.contains(document.activeElement)) {
             this.dom.cells[0].focus();
         }
-        window.setTimeout(() => this.workOffline(), offlineDelay);
+        window.setTimeout(() => this.settle(), settleDelay);
         // Each in its turn, as the desktop takes clicks queued while it was busy:
         // a message box of one holds back the next.
         for (const control of takeEarlyClicks()) {
@@ -100,21 +103,32 @@ export class GamePage {
     private onClick(action: () => void | Promise<void>): void {
         this.answering = Promise.resolve(action());
         void this.answering.then(
-            () => this.workOffline(),
+            () => this.settle(),
             () => undefined,
         );
     }
 
-    // After one visit both pages start without the network. The service
-    // worker fetches every file of the site once more to keep it, so it
-    // starts only after the first click has been answered (or a while after
-    // the game is ready without one), and never holds that answer up. A
-    // browser that refuses workers (a page not served over HTTPS or from
-    // this machine) only goes without that.
-    private workOffline(): void {
-        if (!this.workingOffline) {
-            this.workingOffline = true;
-            navigator.serviceWorker?.register('sw.js').catch(() => undefined);
+    // Calls work once the first click has been answered, or a while after
+    // the game is ready without one: what must never hold that answer up.
+    whenSettled(work: () => void): void {
+        if (this.waiting) {
+            this.waiting.push(work);
+        } else {
+            work();
         }
     }
+
+    private settle(): void {
+        const works = this.waiting ?? [];
+        this.waiting = null;
+        works.forEach((work) => work());
+    }
+}
+
+// After one visit both pages start without the network. The service worker
+// fetches every file of the site once more to keep it, so it starts only once
+// the page has settled. A browser that refuses workers (a page not served
+// over HTTPS or from this machine) only goes without that.
+function workOffline(): void {
+    navigator.serviceWorker?.register('sw.js').catch(() => undefined);
 }
