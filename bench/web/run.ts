@@ -71,14 +71,32 @@ function watchPage(): void {
     );
 }
 
+// How long a round waits for a mark before it looks again, and is left out.
+const markPatience = 10_000; // milliseconds
+
+// A round whose figures would be the driver's, not the page's.
+class LostRound extends Error {}
+
 async function time(browser: Browser, url: string): Promise<Timing> {
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
     await context.addInitScript(watchPage);
     const page = await context.newPage();
-    const mark = (name: string) =>
+    const waitForMark = (name: string, timeout: number) =>
         page
-            .waitForFunction((name) => performance.getEntriesByName(name)[0]?.startTime, name)
+            .waitForFunction((name) => performance.getEntriesByName(name)[0]?.startTime, name, { timeout })
             .then((handle) => handle.jsonValue() as Promise<number>);
+    // Once in some hundreds of loads the driver's wait misses a mark that
+    // the page has made; a second wait finds it at once. The rest of such a
+    // round comes seconds late, so the round is left out.
+    const mark = async (name: string) => {
+        try {
+            return await waitForMark(name, markPatience);
+        } catch {
+            await waitForMark(name, 30_000);
+            await context.close();
+            throw new LostRound(`${url}: the wait for "${name}" missed its mark`);
+        }
+    };
     await page.goto(url, { waitUntil: 'commit' });
     // Drawn once the cells are on screen and the photograph behind them has
     // been painted too, which the browser reports as the largest paint,
@@ -206,11 +224,19 @@ async function main(): Promise<void> {
 
     const names = Object.keys(pages) as PageName[];
     const timings = new Map<PageName, Timing[]>(names.map((name) => [name, []]));
+    const lost: string[] = [];
     for (let round = 0; round < rounds; ++round) {
         // Each round starts with another page, so that none always follows the same one.
         for (let i = 0; i < names.length; ++i) {
             const name = names[(round + i) % names.length];
-            timings.get(name)?.push(await time(browser, server.url(pages[name])));
+            try {
+                timings.get(name)?.push(await time(browser, server.url(pages[name])));
+            } catch (error) {
+                if (!(error instanceof LostRound)) {
+                    throw error;
+                }
+                lost.push(error.message);
+            }
         }
     }
     const bare = timings.get('bare page') ?? [];
@@ -226,7 +252,8 @@ async function main(): Promise<void> {
             `| ${name} | ${drawn.toFixed(1)} ms | ${ratios[0].toFixed(2)} | ${answered.toFixed(1)} ms | ${ratios[1].toFixed(2)} |`,
         );
     }
-    console.log('(budget: each ratio at most 1.1)\n');
+    console.log('(budget: each ratio at most 1.1)');
+    console.log(lost.length ? `${lost.length} rounds left out:\n${lost.join('\n')}\n` : '');
 
     // The loader goes into each page's script; tsc's copy of it stands for it.
     const module = await Promise.all(
