@@ -3,7 +3,7 @@
 // game on, with its switch.
 import { onGameClick, onPageHidden, onRestingPointer, onSwitch } from './events.js';
 import { Music } from './music.js';
-import { GamePage, afterTheRest, failed, gameFrame, loadTrimora } from './page.js';
+import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
 import { loaded, type Picture } from './pictures.js';
 import { showMuted, showPanelCut } from './render.js';
 import { wrapFull, wrapMusic } from './wrap.js';
@@ -17,9 +17,6 @@ async function main(): Promise<void> {
     if (!trimora) {
         return;
     }
-    // The game starts in short steps, each after what the browser has
-    // waiting: the frames and the input come first.
-    await afterTheRest();
     const form = trimora.fullForm();
     const dom = wrapFull(gameFrame(), form);
     // As the desktop ends when it cannot load this picture, the page offers no game.

@@ -22,10 +22,13 @@ export function failed(text: string): void {
 }
 
 // The game core and the forms; null, with the reason on the page, when the
-// browser cannot run the module.
+// browser cannot run the module. The game starts in short steps, each after
+// what the browser has waiting: the frames and the input come first.
 export async function loadTrimora(): Promise<Trimora | null> {
     try {
-        return await createTrimora();
+        const trimora = await createTrimora();
+        await afterTheRest();
+        return trimora;
     } catch (error) {
         // The browser's own errors keep their kind, which tells the most.
         const reason = error instanceof Error && error.name === 'Error' ? error.message : String(error);
@@ -36,7 +39,7 @@ export async function loadTrimora(): Promise<Trimora | null> {
 
 // Lets the browser do whatever else it has to first (paint, input, its other
 // tasks), then goes on: at the lowest priority where the browser has one.
-export function afterTheRest(): Promise<void> {
+function afterTheRest(): Promise<void> {
     const scheduler = (window as { scheduler?: { postTask(task: () => void, options: object): Promise<void> } })
         .scheduler;
     if (scheduler) {
@@ -54,7 +57,7 @@ export class GamePage {
     // What the last click on a control set going, until all of it has shown.
     private answering: Promise<void> = Promise.resolve();
     // The work that waits for the first answer; null once it is done.
-    private waiting: (() => void)[] | null = [() => workOffline()];
+    private waiting: (() => void)[] | null = [workOffline];
 
     constructor(
         readonly trimora: Trimora,

@@ -1,7 +1,7 @@
 // The plain edition's page: the board and the picture box, whose click hands
 // pict/bmw.bmp to p33 and shows pict/bmw2.bmp. The site's own folder pict
 // stands for the desktop's fixed picture folder.
-import { GamePage, afterTheRest, failed, gameFrame, loadTrimora } from './page.js';
+import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
 import { loadPicture, type Picture } from './pictures.js';
 import { giveP33Picture, showBoxPicture } from './render.js';
 import { wrapPlain } from './wrap.js';
@@ -13,9 +13,6 @@ async function main(): Promise<void> {
     if (!trimora) {
         return;
     }
-    // The game starts in short steps, each after what the browser has
-    // waiting: the frames and the input come first.
-    await afterTheRest();
     const form = trimora.plainForm();
     const startPath = pictureFolder + form.startPicture;
     let start: Picture;
