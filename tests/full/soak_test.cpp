@@ -141,7 +141,7 @@ void SoakTest::longPlay()
     std::uniform_int_distribution<int> panelX(panel.left(), panel.right());
     std::uniform_int_distribution<int> panelY(panel.top(), panel.bottom());
 
-    std::array<long, kQuarters> rssKiB{};
+    std::array<long, kQuarters> heldKiB{};
     QElapsedTimer clock;
     clock.start();
     int panelClicks = 0;
@@ -172,7 +172,7 @@ void SoakTest::longPlay()
                     QStringLiteral("after panel click %1: %2").arg(panelClicks).arg(broken)));
         }
         if (click % (kCellClicks / kQuarters) == 0)
-            rssKiB[click / (kCellClicks / kQuarters) - 1] = residentmemory::currentKiB();
+            heldKiB[click / (kCellClicks / kQuarters) - 1] = residentmemory::heldKiB();
     }
     const qint64 elapsed = clock.elapsed();
 
@@ -181,9 +181,9 @@ void SoakTest::longPlay()
     qInfo("%d cell clicks and %d panel clicks in %lld ms", kCellClicks, panelClicks, elapsed);
     qInfo("message boxes answered: %d occupied cell, %d won by the player, %d by the computer",
           boxes.occupied, boxes.playerWins, boxes.computerWins);
-    qInfo("resident memory at the end of each quarter: %ld, %ld, %ld, %ld KiB", rssKiB[0],
-          rssKiB[1], rssKiB[2], rssKiB[3]);
-    const long growth = rssKiB[kQuarters - 1] - rssKiB[0];
+    qInfo("memory held at the end of each quarter: %ld, %ld, %ld, %ld KiB", heldKiB[0], heldKiB[1],
+          heldKiB[2], heldKiB[3]);
+    const long growth = heldKiB[kQuarters - 1] - heldKiB[0];
     qInfo("growth from the first quarter to the last: %ld KiB", growth);
 
     // A run that never met a message box or a won game proves little.

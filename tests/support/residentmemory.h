@@ -33,6 +33,27 @@ inline bool resetPeak()
     return false;
 }
 
+// What a leak grows: the bytes in use on the process's heaps, which hold what
+// malloc and new hand out. Under Wine the working set moves on its own, by a
+// megabyte at a time, at any moment of a long run.
+inline long heldKiB()
+{
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    unsigned long long busy = 0;
+    for (DWORD i = 0; i < count && i < 256; ++i) {
+        if (!HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                busy += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return static_cast<long>(busy / 1024);
+}
+
 } // namespace residentmemory
 
 #else
@@ -74,6 +95,12 @@ inline bool resetPeak()
     clear << "5";
     clear.flush();
     return clear.good();
+}
+
+// What a leak grows: resident memory.
+inline long heldKiB()
+{
+    return currentKiB();
 }
 
 } // namespace residentmemory
