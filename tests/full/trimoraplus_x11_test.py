@@ -120,8 +120,10 @@ def case_box_below_board_in_a_frame(x, run):
     # A window manager draws a title bar over each window, which Qt does not
     # know of before the box first shows: the box's must not land on the
     # board all the same. Openbox stands for any manager that frames windows.
+    # Its standard error is kept for a failure: a manager that died says why.
+    said = tempfile.TemporaryFile(mode="w+")
     manager = subprocess.Popen(["openbox", "--sm-disable"], env=run.env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.DEVNULL, stderr=said)
     try:
         # A window that maps while the manager still starts up is left
         # unmapped: the manager first says that it is there.
@@ -132,12 +134,22 @@ def case_box_below_board_in_a_frame(x, run):
         window = wait_for(lambda: game_window(x), "the window")[0][0]
         wait_for(lambda: x.frame(window) != window, "the window in a frame")
         refused_below_board(x, run, window)
+        # Had it died, the box would have shown without a frame.
+        check(manager.poll() is None, "the window manager ended")
         x.close(window)
         status, err = run.finish()
         check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    except Exception:
+        status = manager.poll()
+        said.seek(0)
+        print("the window manager %s when the case failed, stderr:\n%s" %
+              ("was running" if status is None else "had ended with status %d" % status,
+               said.read()), file=sys.stderr)
+        raise
     finally:
         manager.terminate()
         manager.wait()
+        said.close()
 
 
 def case_qt_options_reach_qt(x, run):
