@@ -35,7 +35,7 @@ run("${PYTHON}" "${HERE}/notices.py" --folder "${STAGE}" --deps ${deps}
     --out "${STAGE}/THIRD-PARTY-NOTICES.txt")
 
 get_filename_component(dist "${ZIP}" DIRECTORY)
-run("${PYTHON}" "${HERE}/zipfolder.py" "${STAGE}" "${ZIP}" "${RELEASE_DATE}")
+run("${PYTHON}" "${HERE}/../zipfolder.py" "${STAGE}" "${ZIP}" "${RELEASE_DATE}")
 
 if(NSIS_SCRIPT)
     get_filename_component(script_dir "${NSIS_SCRIPT}" DIRECTORY)

@@ -7,7 +7,7 @@ file(REMOVE_RECURSE "${AGAIN}")
 get_filename_component(name "${FIRST}" NAME)
 get_filename_component(folder "${FIRST}" NAME_WLE)
 execute_process(COMMAND ${CMAKE_COMMAND} ${packaging} "-DSTAGE=${AGAIN}/stage/${folder}"
-                        "-DZIP=${AGAIN}/${name}" -DNSIS_SCRIPT= -P "${SCRIPT}"
+                        "-DZIP=${AGAIN}/${name}" -P "${SCRIPT}"
                 RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "packaging again failed")
