@@ -1,6 +1,7 @@
 # Fails unless every resource script, metainfo file and manual page carries
-# the version it is given, and the Debian changelog starts with an entry of
-# that version and release date. Run with -DVERSION=a.b.c.d
+# the version it is given, and the Debian changelog, where there is one,
+# starts with an entry of that version and release date, whatever its Debian
+# revision. Run with -DVERSION=a.b.c.d
 # -DDISPLAY_VERSION=... -DRELEASE_DATE=yyyy-mm-dd -DRESOURCE_SCRIPTS=<files>
 # -DMETAINFO_FILES=<files> -DMANUAL_PAGES=<files> -DCHANGELOG=<file>.
 string(REPLACE "." ", " numeric "${VERSION}")
@@ -32,23 +33,25 @@ foreach(page ${MANUAL_PAGES})
     expect("${page}" ".TH ${title} 6 ${RELEASE_DATE} \"Trimora ${DISPLAY_VERSION}\"")
 endforeach()
 
-# The changelog's date is in RFC 2822 form: "Sat, 12 Dec 2026 ...".
-string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${RELEASE_DATE}")
-set(year ${CMAKE_MATCH_1})
-math(EXPR month "${CMAKE_MATCH_2} - 1")
-math(EXPR day "${CMAKE_MATCH_3}")
-set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(GET month_names ${month} month_name)
-file(STRINGS "${CHANGELOG}" entry_lines REGEX "^[a-z]|^ -- ")
-list(GET entry_lines 0 heading)
-list(GET entry_lines 1 trailer)
-string(FIND "${heading}" "trimora (${DISPLAY_VERSION}) " at)
-if(NOT at EQUAL 0)
-    set(failures "${failures}\n  ${CHANGELOG}: latest entry '${heading}'")
-endif()
-string(FIND "${trailer}" ", ${day} ${month_name} ${year} " at)
-if(at EQUAL -1)
-    set(failures "${failures}\n  ${CHANGELOG}: latest entry dated '${trailer}'")
+if(CHANGELOG)
+    # The changelog's date is in RFC 2822 form: "Sat, 12 Dec 2026 ...".
+    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${RELEASE_DATE}")
+    set(year ${CMAKE_MATCH_1})
+    math(EXPR month "${CMAKE_MATCH_2} - 1")
+    math(EXPR day "${CMAKE_MATCH_3}")
+    set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET month_names ${month} month_name)
+    file(STRINGS "${CHANGELOG}" entry_lines REGEX "^[a-z]|^ -- ")
+    list(GET entry_lines 0 heading)
+    list(GET entry_lines 1 trailer)
+    string(FIND "${heading}" "trimora (${DISPLAY_VERSION}-" at)
+    if(NOT at EQUAL 0)
+        set(failures "${failures}\n  ${CHANGELOG}: latest entry '${heading}'")
+    endif()
+    string(FIND "${trailer}" ", ${day} ${month_name} ${year} " at)
+    if(at EQUAL -1)
+        set(failures "${failures}\n  ${CHANGELOG}: latest entry dated '${trailer}'")
+    endif()
 endif()
 
 list(LENGTH RESOURCE_SCRIPTS scripts)

@@ -1,0 +1,53 @@
+# Fails unless debian/copyright carries LICENSE's terms word for word, and
+# every package that debian/control builds with is in one of the package
+# lists that scripts/install-deps installs, so that a machine set up by the
+# project builds the package as its chroot does. Run with
+# -DLICENSE=<file> -DCOPYRIGHT=<file> -DCONTROL=<file> -DLISTS=<files>.
+cmake_minimum_required(VERSION 3.25)
+set(failures "")
+
+# DEP-5 indents the terms by one blank and writes a blank line as " .".
+file(READ "${LICENSE}" license)
+string(REGEX REPLACE "^.*\nCopyright \\(c\\) [^\n]+\n\n" "" terms "${license}")
+string(STRIP "${terms}" terms)
+file(READ "${COPYRIGHT}" copyright)
+if(NOT copyright MATCHES "\nLicense: Expat\n( [^\n]*\n)+$")
+    string(APPEND failures "\n  ${COPYRIGHT}: no License: Expat paragraph at its end")
+endif()
+string(REGEX REPLACE "^.*\nLicense: Expat\n" "" carried "${copyright}")
+string(REGEX REPLACE "(^|\n) \\.\n" "\\1\n" carried "${carried}")
+string(REGEX REPLACE "(^|\n) " "\\1" carried "${carried}")
+string(STRIP "${carried}" carried)
+if(NOT carried STREQUAL terms)
+    string(APPEND failures "\n  ${COPYRIGHT}: the terms differ from ${LICENSE}")
+endif()
+
+set(listed "")
+foreach(list ${LISTS})
+    file(STRINGS "${list}" lines)
+    foreach(line ${lines})
+        if(line MATCHES "^([a-z0-9][a-z0-9.+-]+)")
+            list(APPEND listed "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+endforeach()
+file(READ "${CONTROL}" control)
+if(NOT control MATCHES "\nBuild-Depends:\n(( [^\n]*\n)+)")
+    string(APPEND failures "\n  ${CONTROL}: no Build-Depends")
+endif()
+string(REGEX MATCHALL "\n [a-z0-9][a-z0-9.+-]+" wanted "\n${CMAKE_MATCH_1}")
+foreach(package ${wanted})
+    string(STRIP "${package}" package)
+    if(NOT package IN_LIST listed AND NOT package STREQUAL "debhelper-compat")
+        string(APPEND failures "\n  ${CONTROL}: ${package} is in no package list")
+    endif()
+endforeach()
+list(LENGTH wanted count)
+if(count LESS 10)
+    string(APPEND failures "\n  ${CONTROL}: only ${count} build dependencies read")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "the Debian files disagree with the project:${failures}")
+endif()
+message(STATUS "debian/copyright carries LICENSE; ${count} build dependencies are listed")
