@@ -4,13 +4,7 @@
 # zip (libarchive) stores each file's access and change times and its owner.
 #
 #   cmake <TRIMORA_WEB_PACKAGING> -DSTAGE=<folder> -DZIP=<zip> -P package.cmake
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
-    if(failed)
-        list(JOIN ARGN " " command)
-        message(FATAL_ERROR "failed (${failed}): ${command}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/TrimoraRun.cmake)
 
 file(REMOVE_RECURSE "${STAGE}")
 # The copies are dated now, not as the site's files: a zip that took any
