@@ -8,7 +8,6 @@ Usage: one_move.py EDITION PROGRAM
 """
 import os
 import random
-import re
 import subprocess
 import sys
 import tempfile
@@ -18,6 +17,7 @@ import warnings
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "support"))
+from atspitree import CELL_NAME, Vanished, children  # noqa: E402
 from x11session import WAIT, Display, check, wait_for  # noqa: E402
 
 import gi  # noqa: E402
@@ -25,22 +25,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 CELLS = [(row, column) for row in (1, 2, 3) for column in (1, 2, 3)]
-CELL_NAME = re.compile(r"Pole ([123]), ([123]): (puste|X|O)")
 
 # The binding marks the action's name deprecated, yet offers no other call
 # that gives it unlocalised.
 warnings.filterwarnings("ignore", "Atspi.Action.get_action_name is deprecated")
-
-
-class Gone(Exception):
-    """A part of the tree went away while it was read."""
-
-
-def children(node):
-    found = [node.get_child_at_index(i) for i in range(node.get_child_count())]
-    if None in found:
-        raise Gone()
-    return found
 
 
 def show(board):
@@ -68,14 +56,14 @@ class Game:
                                      % (self.process.returncode, what))
             try:
                 return condition()
-            except (GLib.Error, Gone):  # not there yet, or changing under the look
+            except (GLib.Error, Vanished):  # not there yet, or changing under the look
                 return None
         return wait_for(attempt, what)
 
     def titles(self):
         try:
             return [node.get_name() for node in children(self.app)]
-        except (GLib.Error, Gone):
+        except (GLib.Error, Vanished):
             return "that cannot be read"
 
     def _application(self):

@@ -13,7 +13,6 @@ Usage: wayland_atspi_test.py full PROGRAM CLOSE_MODULE
 """
 import os
 import random
-import re
 import shutil
 import signal
 import subprocess
@@ -24,6 +23,7 @@ import warnings
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "support"))
+from atspitree import CELL_NAME, Vanished, children, descendants  # noqa: E402
 from x11session import WAIT, check, sanitizer_report, wait_for  # noqa: E402
 from waylandsession import WaylandSession  # noqa: E402
 
@@ -31,7 +31,6 @@ CELLS = [(row, column) for row in (1, 2, 3) for column in (1, 2, 3)]
 LINES = ([[(r, c) for c in (1, 2, 3)] for r in (1, 2, 3)]
          + [[(r, c) for r in (1, 2, 3)] for c in (1, 2, 3)]
          + [[(1, 1), (2, 2), (3, 3)], [(1, 3), (2, 2), (3, 1)]])
-CELL_NAME = re.compile(r"Pole ([123]), ([123]): (puste|X|O)")
 EMPTY = ""
 
 # What each edition says at a click on an occupied cell, where it differs
@@ -61,23 +60,6 @@ def connect(env):
     Atspi.init()
     # A sanitized program may take its time over a call.
     Atspi.set_timeout(WAIT * 1000, WAIT * 1000)
-
-
-class Vanished(Exception):
-    """A part of the tree went away while it was read: a box closing."""
-
-
-def children(node):
-    found = [node.get_child_at_index(i) for i in range(node.get_child_count())]
-    if None in found:
-        raise Vanished()
-    return found
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
 
 
 def press(node, what):
