@@ -26,12 +26,7 @@ import sys
 import tempfile
 import threading
 import time
-import warnings
-
-with warnings.catch_warnings():
-    # Gone from Python 3.13; Debian 12 has 3.11.
-    warnings.simplefilter("ignore", DeprecationWarning)
-    import audioop
+from array import array
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -57,6 +52,17 @@ LOST = "sound device lost; the music resumes when it is back"
 BACK = "sound device back; the music plays again"
 MISSING = "no sound device; the music starts when there is one"
 FOUND = "sound device found; the music plays"
+
+
+def rms(data):
+    """The root mean square of 16-bit samples in the machine's byte order."""
+    samples = array("h", data)
+    return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0
+
+
+def peak(data):
+    """The largest magnitude among 16-bit samples."""
+    return max(map(abs, array("h", data)), default=0)
 
 
 class SoundServer:
@@ -125,8 +131,7 @@ class SoundServer:
 
     def _analyse(self):
         """Takes in what was recorded since the last look: the loudness of each
-        WINDOW, and where sound was heard, to a BLOCK. audioop does the sums, so
-        that the test keeps up with the music on a busy machine."""
+        WINDOW, and where sound was heard, to a BLOCK."""
         with open(self.raw, "rb") as raw:
             raw.seek(self.analysed)
             data = raw.read()
@@ -134,10 +139,10 @@ class SoundServer:
         data = data[:len(data) // step * step]
         self.analysed += len(data)
         for start in range(0, len(data), step):
-            self.windows.append(audioop.rms(data[start:start + step], 2) / 32768)
+            self.windows.append(rms(data[start:start + step]) / 32768)
         block = BLOCK * 4
         for start in range(0, len(data), block):
-            if audioop.max(data[start:start + block], 2) > SOUND:
+            if peak(data[start:start + block]) > SOUND:
                 frame = self.frames + start // 4
                 if self.last_sound is not None:
                     self.longest_gap = max(self.longest_gap, frame - self.last_sound)
