@@ -125,11 +125,17 @@ def case_box_below_board_in_a_frame(x, run):
     manager = subprocess.Popen(["openbox", "--sm-disable"], env=run.env,
                                stdout=subprocess.DEVNULL, stderr=said)
     try:
-        # A window that maps while the manager still starts up is left
-        # unmapped: the manager first says that it is there.
-        wait_for(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=run.env, capture_output=True,
-            text=True).stdout, "the window manager")
+        # A window that maps while the manager still starts up may be left
+        # unmapped for good, and the manager says that it is there well
+        # before it has started: only an answer tells that it has. Asked
+        # again until it answers, since a request that came while it started
+        # up waits, like the map, for whatever comes next.
+        def answered():
+            subprocess.run(["xdotool", "set_num_desktops", "1"], env=run.env,
+                           capture_output=True)
+            return subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=run.env,
+                                  capture_output=True, text=True).stdout.strip().endswith("= 1")
+        wait_for(answered, "the window manager")
         run.start()
         window = wait_for(lambda: game_window(x), "the window")[0][0]
         wait_for(lambda: x.frame(window) != window, "the window in a frame")
