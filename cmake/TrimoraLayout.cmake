@@ -18,6 +18,8 @@ else()
     set(TRIMORA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/trimora)
     set(TRIMORA_JPG_DIR ${TRIMORA_PROGRAM_DIR}/jpg)
 endif()
+# The plain edition's sample pictures, which its messages point to.
+set(TRIMORA_SAMPLES_DIR ${TRIMORA_DATA_DIR}/pict)
 # The module's folder as the full edition finds it from its own.
 file(RELATIVE_PATH TRIMORA_MUSIC_MODULE_DIR "/${TRIMORA_PROGRAM_DIR}" "/${TRIMORA_MODULE_DIR}")
 if(TRIMORA_MUSIC_MODULE_DIR STREQUAL "")

@@ -12,6 +12,38 @@ OccupiedMessages FullForm::occupiedMessages()
     return messages;
 }
 
+namespace {
+
+// The folder and the file's own name of a data file, "jpg" and "1.jpg".
+std::string_view folderOf(std::string_view file)
+{
+    return file.substr(0, file.find('/'));
+}
+
+std::string_view nameOf(std::string_view file)
+{
+    return file.substr(file.find('/') + 1);
+}
+
+std::string dataFolder()
+{
+    return "Folder " + std::string(folderOf(FullForm::kPictureFile)) + " z obrazkiem " +
+           std::string(nameOf(FullForm::kPictureFile)) + " i muzyką " +
+           std::string(nameOf(FullForm::kMusicFile));
+}
+
+} // namespace
+
+std::string FullForm::pictureAdvice()
+{
+    return dataFolder() + " ma leżeć w folderze programu, obok pliku, który się uruchamia.";
+}
+
+std::string FullForm::pagePictureAdvice()
+{
+    return dataFolder() + " ma leżeć na serwerze obok tej strony.";
+}
+
 PixelPoint FullForm::panelSource(RandomSource &random)
 {
     const double r1 = random.next();

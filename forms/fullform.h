@@ -5,6 +5,8 @@
 #include "randomsource.h"
 #include "windowlayout.h"
 
+#include <string>
+
 namespace trimora {
 
 // The full edition's form: where its window puts each control, and the words
@@ -36,6 +38,11 @@ struct FullForm
     static constexpr int kMusicVolume = 50;
 
     static OccupiedMessages occupiedMessages();
+
+    // What to do about a picture that cannot be loaded: on the desktop, where
+    // the data folder lies beside the program, and on the page, beside it.
+    static std::string pictureAdvice();
+    static std::string pagePictureAdvice();
 
     // The point of Picture1's picture that a click on the panel puts in the
     // panel's top-left corner, in pixels. Draws two numbers from random.

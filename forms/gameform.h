@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace trimora {
 
 // What both editions' windows share besides the cells.
@@ -16,8 +13,5 @@ inline constexpr const char *kWindowDescription =
 inline constexpr const char *kPicture1Name = "Picture1";
 inline constexpr const char *kPicture2Name = "Picture2"; // the full edition's panel
 inline constexpr const char *kShape1Name = "Shape1";     // the plain edition's outline
-
-// Why a picture file could not be loaded, naming the file as it was asked for.
-std::string pictureError(std::string_view path, std::string_view reason);
 
 } // namespace trimora

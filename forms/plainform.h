@@ -33,8 +33,24 @@ struct PlainForm
 
     static OccupiedMessages occupiedMessages();
 
-    // The text of the "Błąd" box for a picture that a click cannot load.
-    static std::string pictureFailure(std::string_view path);
+    // Where a player finds sample pictures to put in the picture folder, on
+    // the system the program was built for.
+    struct Samples
+    {
+        enum class Source {
+            None,
+            WindowsRelease, // the zip's pict folder, or the installer's option
+            Folder,         // a folder of their own; the picture folder itself
+                            // where the package puts them straight there
+        };
+        Source source = Source::None;
+        std::string_view folder = {};
+    };
+
+    // What to do about a picture that cannot be loaded: the desktop's words,
+    // naming its picture folder, and the page's, naming the site's folder.
+    static std::string pictureAdvice(std::string_view pictureFolder, const Samples &samples);
+    static std::string pagePictureAdvice(std::string_view siteFolder);
 };
 
 } // namespace trimora

@@ -37,7 +37,7 @@ QString FullWindow::picturePath(const QString &programFolder)
 bool FullWindow::formLoad(const QString &programFolder, BackgroundMusic &music, QString *error,
                           PictureFetch ahead)
 {
-    QImage picture = ahead.take(picturePath(programFolder), error);
+    QImage picture = ahead.take(picturePath(programFolder), error, FullForm::pictureAdvice());
     if (picture.isNull())
         return false;
     // Kept for the whole run and never shown: three bytes a pixel instead of the decoder's four

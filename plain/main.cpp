@@ -17,7 +17,13 @@ int main(int argc, char *argv[])
     if (start.answered())
         return start.exitStatus();
 
-    const trimora::plain::PictureFolder pictures(QString::fromUtf8(TRIMORA_PICTURE_DIR));
+    const QString folder = QString::fromUtf8(TRIMORA_PICTURE_DIR);
+#ifdef _WIN32
+    const auto pictures = trimora::plain::PictureFolder::windowsRelease(folder);
+#else
+    const trimora::plain::PictureFolder pictures(folder,
+                                                 QString::fromUtf8(TRIMORA_SAMPLE_PICTURE_DIR));
+#endif
     // The picture decodes on the other core while the window is being built.
     trimora::PictureFetch picture(pictures.startPicture());
     trimora::plain::PlainWindow window(trimora::modul, trimora::programRandom(), pictures);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace trimora::plain {
 
 // The one folder the plain edition reads its pictures from. The program is
@@ -11,7 +13,11 @@ namespace trimora::plain {
 class PictureFolder
 {
 public:
-    explicit PictureFolder(const QString &folder);
+    // samplesFolder: where the player finds sample pictures to copy in, or
+    // the folder itself where a package puts them there; empty for none.
+    explicit PictureFolder(const QString &folder, const QString &samplesFolder = {});
+    // The Windows release's: its zip's pict folder, or the installer's option.
+    static PictureFolder windowsRelease(const QString &folder);
 
     // A file in the folder, with the platform's own separators, so that a
     // message names it the way the user would type it.
@@ -24,8 +30,14 @@ public:
     // Shown in Picture1 after a click on it.
     QString swapPicture() const { return path(QString::fromUtf8(PlainForm::kSwapPicture)); }
 
+    // What a message about a picture that cannot be loaded tells the player
+    // to do.
+    std::string whatToDo() const;
+
 private:
     QString folder_;
+    PlainForm::Samples::Source samples_;
+    QString samplesFolder_;
 };
 
 } // namespace trimora::plain

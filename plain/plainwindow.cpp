@@ -35,7 +35,7 @@ QImage PlainWindow::p33Picture() const
 bool PlainWindow::formLoad(QString *error, PictureFetch ahead)
 {
     const QString path = pictures_.startPicture();
-    const QImage picture = ahead.take(path, error);
+    const QImage picture = ahead.take(path, error, pictures_.whatToDo());
     if (picture.isNull())
         return false;
     picture1_->setPicture(picture);
@@ -58,10 +58,10 @@ void PlainWindow::picture1Click()
 
 QImage PlainWindow::loadOrReport(const QString &path)
 {
-    const QImage picture = loadPicture(path);
-    if (picture.isNull()) {
-        showMessage(PlainForm::pictureFailure(path.toStdString()), kErrorTitle);
-    }
+    QString error;
+    const QImage picture = loadPicture(path, &error, pictures_.whatToDo());
+    if (picture.isNull())
+        showMessage(error.toStdString(), kErrorTitle);
     return picture;
 }
 

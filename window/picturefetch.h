@@ -1,9 +1,12 @@
 #pragma once
 
+#include "pictureloader.h"
+
 #include <QImage>
 #include <QString>
 
 #include <future>
+#include <string_view>
 #include <utility>
 
 namespace trimora {
@@ -18,11 +21,12 @@ public:
 
     // The picture at path: this fetch's result when it was started for that
     // same path and not yet taken, or else the picture loaded here and now.
-    QImage take(const QString &path, QString *error);
+    // A failure's message ends with whatToDo.
+    QImage take(const QString &path, QString *error, std::string_view whatToDo = {});
 
 private:
     QString path_;
-    std::future<std::pair<QImage, QString>> result_;
+    std::future<LoadedPicture> result_;
 };
 
 } // namespace trimora

@@ -35,7 +35,9 @@ ProgramStart::ProgramStart(int &argc, char **argv, const ProgramInfo &program,
 int ProgramStart::refuse(const QString &error) const
 {
     const std::string name(program_.name);
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), qUtf8Printable(error));
+    // One line for the log, where the box breaks it.
+    const QString line = QString(error).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), qUtf8Printable(line));
     QMessageBox::critical(nullptr, fromView(program_.name), error);
     return refusedStatus;
 }

@@ -34,7 +34,8 @@ public:
     int exitStatus() const { return answerStatus_; }
 
     // Ends a start whose window could not be made: error on standard error after the program's
-    // name, and in a box titled with that name. Returns the exit status.
+    // name, its lines joined into one, and in a box titled with that name. Returns the exit
+    // status.
     int refuse(const QString &error) const;
 
     // Shows the window and runs until the application quits; returns its exit status.

@@ -123,6 +123,36 @@ QByteArray randomBytes(qsizetype count)
     return bytes;
 }
 
+QByteArray oneRowBmp()
+{
+    constexpr int side = kOneRowSide;
+    constexpr int colours = 256;
+    constexpr int fileHeader = 14;
+    constexpr int infoHeader = 40;
+    constexpr int pixels = fileHeader + infoHeader + colours * 4;
+    QByteArray data(pixels + side, '\0');
+    char *at = data.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    // What a whole file would hold.
+    qToLittleEndian<quint32>(pixels + side * side, at + 2);
+    qToLittleEndian<quint32>(pixels, at + 10);
+    qToLittleEndian<quint32>(infoHeader, at + 14);
+    qToLittleEndian<qint32>(side, at + 18);
+    qToLittleEndian<qint32>(side, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);   // planes
+    qToLittleEndian<quint16>(8, at + 28);   // bits a pixel
+    qToLittleEndian<quint32>(0, at + 30);   // not compressed
+    qToLittleEndian<quint32>(side * side, at + 34);
+    qToLittleEndian<quint32>(colours, at + 46);
+    for (int i = 0; i < colours; ++i)
+        for (int channel = 0; channel < 3; ++channel)
+            at[fileHeader + infoHeader + 4 * i + channel] = char(i);
+    for (int x = 0; x < side; ++x)
+        at[pixels + x] = char(x);
+    return data;
+}
+
 bool plant(const QString &path, Spoil spoil, const QByteArray &good)
 {
     QByteArray contents;

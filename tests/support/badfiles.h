@@ -37,6 +37,13 @@ QByteArray encode(const QImage &image, const char *format);
 QByteArray hugeHeader(const char *format);
 QByteArray randomBytes(qsizetype count);
 
+// The side of oneRowBmp's picture.
+inline constexpr int kOneRowSide = 64;
+// An 8-bit BMP whose header says kOneRowSide pixels square, with a colour
+// table of 256 greys, but whose pixel data end after the first row stored
+// (the bottom one, BMP storing rows bottom up): pixel x of it has index x.
+QByteArray oneRowBmp();
+
 // Puts at `path` what `spoil` makes of `good`, the proper contents of the
 // file. For Unreadable the file gets no permission bits at all; reading it as
 // root takes Unprivileged. False when the file system refused.

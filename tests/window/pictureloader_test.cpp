@@ -1,3 +1,5 @@
+#include "badfiles.h"
+#include "picturefailure.h"
 #include "pictureloader.h"
 #include "unprivileged.h"
 
@@ -6,12 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+using trimora::PictureProblem;
+
+Q_DECLARE_METATYPE(PictureProblem)
 
 class PictureLoaderTest : public QObject
 {
@@ -23,6 +25,8 @@ private slots:
     void loadsPicture();
     void refuses_data();
     void refuses();
+    void cutPictureShowsNoLeftoverMemory();
+    void messageSaysWhatToDo();
 
 private:
     void write(const QString &name, const QByteArray &data);
@@ -84,6 +88,7 @@ void PictureLoaderTest::initTestCase()
         huge[at + 1] = char(30000 & 0xFF);
     }
     write("huge.jpg", huge);
+    write("huge.bmp", badfiles::hugeHeader("BMP"));
 }
 
 void PictureLoaderTest::loadsPicture_data()
@@ -107,40 +112,101 @@ void PictureLoaderTest::loadsPicture()
 void PictureLoaderTest::refuses_data()
 {
     QTest::addColumn<QString>("name");
-    // Words the message must hold, where the reason is one the user can act on.
-    QTest::addColumn<QString>("reason");
-#ifdef _WIN32
-    // Windows' own words, as Qt gives them; a folder cannot be opened as a file.
-    QTest::newRow("missing") << "missing.jpg" << qt_error_string(ERROR_FILE_NOT_FOUND);
-    QTest::newRow("no read permission") << "unreadable.jpg" << qt_error_string(ERROR_ACCESS_DENIED);
-    QTest::newRow("a folder") << "." << qt_error_string(ERROR_ACCESS_DENIED);
-#else
-    const auto system = [](int number) { return QString::fromLocal8Bit(std::strerror(number)); };
-    QTest::newRow("missing") << "missing.jpg" << system(ENOENT);
-    QTest::newRow("no read permission") << "unreadable.jpg" << system(EACCES);
-    QTest::newRow("a folder") << "."
-                              << "directory";
-#endif
-    QTest::newRow("not a picture") << "text.jpg" << QString();
-    QTest::newRow("empty file") << "empty.jpg" << QString();
-    QTest::newRow("huge frame header") << "huge.jpg" << QString();
+    // What the program makes of the file; its own words, not the system's.
+    QTest::addColumn<PictureProblem>("problem");
+    QTest::newRow("missing") << "missing.jpg" << PictureProblem::Missing;
+    QTest::newRow("missing folder") << "nowhere/1.jpg" << PictureProblem::Missing;
+    QTest::newRow("no read permission") << "unreadable.jpg" << PictureProblem::Unreadable;
+    QTest::newRow("a folder") << "." << PictureProblem::Folder;
+    QTest::newRow("not a picture") << "text.jpg" << PictureProblem::NotAPicture;
+    QTest::newRow("empty file") << "empty.jpg" << PictureProblem::Empty;
+    QTest::newRow("huge frame header") << "huge.jpg" << PictureProblem::TooLarge;
+    // Qt's BMP reader refuses a header that claims more than the file holds
+    // before it tells the picture's size.
+    QTest::newRow("huge BMP header") << "huge.bmp" << PictureProblem::Damaged;
 }
 
 void PictureLoaderTest::refuses()
 {
     QFETCH(QString, name);
-    QFETCH(QString, reason);
+    QFETCH(PictureProblem, problem);
     const QString path = dir_.filePath(name);
     Unprivileged asNobody;
     if (!Unprivileged::bitsApply() && name == QLatin1String("unreadable.jpg"))
         QSKIP("no permission bits that keep a file from being read here");
+    const trimora::LoadedPicture loaded = trimora::readPicture(path);
+    QVERIFY(loaded.picture.isNull());
+    QCOMPARE(QString::fromStdString(loaded.reason),
+             QString::fromStdString(trimora::pictureReason(problem)));
+
     QString error;
-    const QImage image = trimora::loadPicture(path, &error);
+    const QImage image = trimora::loadPicture(path, &error, "Zrób coś.");
     QVERIFY(image.isNull());
-    QVERIFY2(error.contains(path), qPrintable(error));
-    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(error, trimora::pictureMessage(path, loaded.reason, "Zrób coś."));
     // Without an error string it still fails, and does not crash.
     QVERIFY(trimora::loadPicture(path).isNull());
+}
+
+namespace {
+
+// Leaves freed blocks the size of a small picture's pixels full of `byte`,
+// where the allocator hands them out again to the next request of that size.
+void dirtyTheHeap(unsigned char byte)
+{
+    const int pixels = badfiles::kOneRowSide * badfiles::kOneRowSide;
+    for (const int size : {pixels, pixels + 16, pixels + 64, 2 * pixels}) {
+        for (int i = 0; i < 8; ++i) {
+            void *block = std::malloc(size_t(size));
+            QVERIFY(block);
+            std::memset(block, byte, size_t(size));
+            // Kept from being optimised away with the block's writes.
+            asm volatile("" : : "r"(block) : "memory");
+            std::free(block);
+        }
+    }
+}
+
+} // namespace
+
+// A BMP cut after its first row: what the reader never reached is the same
+// whatever the memory held before, so no leftover of it can show.
+void PictureLoaderTest::cutPictureShowsNoLeftoverMemory()
+{
+    write("onerow.bmp", badfiles::oneRowBmp());
+    const QString path = dir_.filePath("onerow.bmp");
+    QList<QImage> shown;
+    for (const unsigned char byte : {0xA5, 0x5A}) {
+        dirtyTheHeap(byte);
+        QString error;
+        const QImage image = trimora::loadPicture(path, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        shown << image.convertToFormat(QImage::Format_RGB32);
+    }
+    const int side = badfiles::kOneRowSide;
+    QCOMPARE(shown[0].size(), QSize(side, side));
+    // The one row there is, at the bottom, as the file has it.
+    for (int x = 0; x < side; ++x)
+        QCOMPARE(shown[0].pixel(x, side - 1), qRgb(x, x, x));
+    QCOMPARE(shown[0], shown[1]);
+    // Every row the file lacks in one colour.
+    const QImage rest = shown[0].copy(0, 0, side, side - 1);
+    for (int y = 0; y < rest.height(); ++y)
+        for (int x = 0; x < side; ++x)
+            QCOMPARE(rest.pixel(x, y), rest.pixel(0, 0));
+}
+
+// The message names the file, says why in Polish, and ends with the advice.
+void PictureLoaderTest::messageSaysWhatToDo()
+{
+    const QString path = dir_.filePath("missing.jpg");
+    QString error;
+    QVERIFY(trimora::loadPicture(path, &error, "Skopiuj obrazek do folderu.").isNull());
+    QVERIFY2(error.startsWith(QString::fromUtf8("Nie można wczytać obrazka „") + path + "”"),
+             qPrintable(error));
+    QVERIFY2(error.contains(QString::fromStdString(
+                 trimora::pictureReason(PictureProblem::Missing))),
+             qPrintable(error));
+    QVERIFY2(error.endsWith("\nSkopiuj obrazek do folderu."), qPrintable(error));
 }
 
 QTEST_MAIN(PictureLoaderTest)

@@ -146,13 +146,13 @@ void ProgramStartTest::playStartsTheApplicationAndRefuses()
 
     // A window that cannot be made: one line on standard error, the same words
     // in a box titled with the program's name, and a failed exit.
-    const QString error = QString::fromUtf8("nie można wczytać /pict/1.jpg");
+    const QString error = QString::fromUtf8("nie można wczytać /pict/1.jpg.\nSkopiuj go tam.");
     MessageBoxAnswerer answerer;
     CapturedStream capturedErr(stderr);
     const int status = start.refuse(error);
     const QByteArray writtenErr = capturedErr.text();
     QCOMPARE(status, 1);
-    QCOMPARE(writtenErr, "gra: " + error.toUtf8() + "\n");
+    QCOMPARE(writtenErr, QString::fromUtf8("gra: nie można wczytać /pict/1.jpg. Skopiuj go tam.\n").toUtf8());
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen()[0].title, QString("gra"));
     QCOMPARE(answerer.seen()[0].text, error);
