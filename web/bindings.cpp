@@ -9,6 +9,7 @@
 #include "game.h"
 #include "gameform.h"
 #include "json.h"
+#include "picturefailure.h"
 #include "plainform.h"
 #include "randomgenerator.h"
 
@@ -20,6 +21,9 @@
 
 namespace trimora {
 namespace {
+
+// The site's folder that stands for the plain edition's picture folder.
+constexpr const char *kSitePictureFolder = "pict";
 
 void size(JsonWriter &json, const TwipsSize &twips)
 {
@@ -183,6 +187,7 @@ EMSCRIPTEN_KEEPALIVE const char *trimora_plain_form()
     json.name("startPicture").value(PlainForm::kStartPicture);
     json.name("p33Picture").value(PlainForm::kP33Picture);
     json.name("swapPicture").value(PlainForm::kSwapPicture);
+    json.name("pictureFolder").value(std::string(kSitePictureFolder) + "/");
     return handBack(json.endObject());
 }
 
@@ -215,11 +220,19 @@ EMSCRIPTEN_KEEPALIVE const char *trimora_panel_source()
     return handBack(json);
 }
 
-// The input holds the path.
-EMSCRIPTEN_KEEPALIVE const char *trimora_plain_picture_failure(int pathLength)
+// The text for a picture the page cannot load. The problem is the page's
+// number for it (trimora.ts: 0 missing; anything else only the words say
+// why); the input holds the path, then those words.
+EMSCRIPTEN_KEEPALIVE const char *trimora_picture_failure(int plain, int problem, int pathLength,
+                                                         int wordsLength)
 {
+    const PictureProblem known = problem == 0 ? PictureProblem::Missing : PictureProblem::Other;
+    const std::string_view path = input(0, pathLength);
+    const std::string_view words = input(pathLength, wordsLength);
+    const std::string advice = plain ? PlainForm::pagePictureAdvice(kSitePictureFolder)
+                                     : FullForm::pagePictureAdvice();
     JsonWriter json;
-    json.value(PlainForm::pictureFailure(input(0, pathLength)));
+    json.value(pictureFailure(path, pictureReason(known, words), advice));
     return handBack(json);
 }
 

@@ -1,10 +1,12 @@
 #include "cells.h"
 #include "fullform.h"
+#include "picturefailure.h"
 #include "plainform.h"
 #include "scriptednumbers.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -135,5 +137,87 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+
+} // namespace
+
+namespace {
+
+struct AdviceCase
+{
+    const char *name;
+    std::string advice;
+    std::vector<std::string> holds;
+};
+
+void PrintTo(const AdviceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PictureAdviceTest : public testing::TestWithParam<AdviceCase>
+{
+};
+
+using Samples = PlainForm::Samples;
+
+// Each says where the pictures belong and, where the build knows it, where
+// samples of them are.
+INSTANTIATE_TEST_SUITE_P(
+    Editions, PictureAdviceTest,
+    testing::Values(
+        AdviceCase{"plain, Windows release",
+                   PlainForm::pictureAdvice("C:\\pict", {Samples::Source::WindowsRelease}),
+                   {"1.jpg, bmw.bmp i bmw2.bmp", "z folderu C:\\pict.", "pict\\ w archiwum zip",
+                    "Instalator"}},
+        AdviceCase{"plain, package's own folder",
+                   PlainForm::pictureAdvice("/usr/share/games/trimora/pict",
+                                            {Samples::Source::Folder,
+                                             "/usr/share/games/trimora/pict"}),
+                   {"z folderu /usr/share/games/trimora/pict.", "pakiet gry"}},
+        AdviceCase{"plain, samples elsewhere",
+                   PlainForm::pictureAdvice("/pict", {Samples::Source::Folder,
+                                                      "/usr/local/share/trimora/pict"}),
+                   {"z folderu /pict.", "w folderze /usr/local/share/trimora/pict",
+                    "skopiuj je do /pict"}},
+        AdviceCase{"plain, no samples", PlainForm::pictureAdvice("/tmp/x", {}), {"/tmp/x."}},
+        AdviceCase{"plain, page", PlainForm::pagePictureAdvice("pict"),
+                   {"bmw2.bmp", "w folderze pict obok tej strony"}},
+        AdviceCase{"full, desktop", FullForm::pictureAdvice(),
+                   {"Folder jpg z obrazkiem 1.jpg i muzyką cb.mp3", "w folderze programu"}},
+        AdviceCase{"full, page", FullForm::pagePictureAdvice(),
+                   {"Folder jpg z obrazkiem 1.jpg", "obok tej strony"}}),
+    [](const testing::TestParamInfo<AdviceCase> &info) {
+        std::string name = info.param.name;
+        for (char &c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST_P(PictureAdviceTest, SaysWhereThePicturesBelong)
+{
+    const AdviceCase &c = GetParam();
+    for (const std::string &words : c.holds)
+        EXPECT_NE(c.advice.find(words), std::string::npos) << words << " in: " << c.advice;
+    // The other case's words do not leak in.
+    if (c.holds.size() == 1)
+        EXPECT_EQ(c.advice.find("Przykładowe"), std::string::npos) << c.advice;
+}
+
+TEST(PictureFailureTest, NamesTheFileSaysWhyThenWhatToDo)
+{
+    using trimora::PictureProblem;
+    EXPECT_EQ(trimora::pictureFailure("C:\\pict\\1.jpg",
+                                      trimora::pictureReason(PictureProblem::Missing),
+                                      "Skopiuj go."),
+              "Nie można wczytać obrazka „C:\\pict\\1.jpg”: nie ma takiego pliku.\nSkopiuj go.");
+    // The system's words stand only where the program has none of its own,
+    // and bring their own full stop.
+    EXPECT_EQ(trimora::pictureReason(PictureProblem::Missing, "No such file"),
+              trimora::pictureReason(PictureProblem::Missing));
+    EXPECT_EQ(trimora::pictureFailure("a", trimora::pictureReason(PictureProblem::Other,
+                                                                  "Nie znaleziono ścieżki.")),
+              "Nie można wczytać obrazka „a”: Nie znaleziono ścieżki.");
+}
 
 } // namespace

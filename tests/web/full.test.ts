@@ -273,7 +273,11 @@ test('without jpg/1.jpg the page names the file and offers no game, not even to 
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });
     assert.equal(await openMessage(page), null);
     const notice = page.getByRole('alert');
-    assert.equal(await notice.textContent(), 'Nie można wczytać obrazka "jpg/1.jpg": serwer odpowiada 404 Not Found');
+    assert.equal(
+        await notice.textContent(),
+        'Nie można wczytać obrazka „jpg/1.jpg”: nie ma takiego pliku.\n' +
+            'Folder jpg z obrazkiem 1.jpg i muzyką cb.mp3 ma leżeć na serwerze obok tej strony.',
+    );
     assert.equal(await notice.isVisible(), true);
     assert.equal(await page.locator('.cell').count(), 0);
     assert.ok(!server.requests.includes('jpg/cb.mp3'));

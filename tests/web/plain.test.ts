@@ -80,7 +80,7 @@ for (const missing of ['bmw.bmp', 'bmw2.bmp']) {
         await page.waitForSelector('dialog.message-box[open]');
         assert.deepEqual(await openMessage(page), {
             title: 'Błąd',
-            text: `Nie można wczytać obrazu:\npict/${missing}`,
+            text: `Nie można wczytać obrazka „pict/${missing}”: nie ma takiego pliku.\nObrazki 1.jpg, bmw.bmp i bmw2.bmp mają leżeć na serwerze w folderze pict obok tej strony.`,
         });
         await closeMessageWithOk(page);
         const after = await pictures(page);
@@ -104,7 +104,7 @@ test('without pict/1.jpg the page names the file and offers no game', async () =
     await page.waitForSelector('#game[data-state="failed"]', { state: 'attached' });
     assert.equal(
         await page.getByRole('alert').textContent(),
-        'Nie można wczytać obrazka "pict/1.jpg": serwer odpowiada 404 Not Found',
+        'Nie można wczytać obrazka „pict/1.jpg”: nie ma takiego pliku.\nObrazki 1.jpg, bmw.bmp i bmw2.bmp mają leżeć na serwerze w folderze pict obok tej strony.',
     );
     assert.equal(await page.locator('.cell').count(), 0);
     await watched.close();

@@ -6,9 +6,18 @@ import { unbindable } from './unbind.js';
 
 export type Picture = HTMLImageElement;
 
-// What the page says, in place of the game, of a picture it cannot do without.
-function pictureError(path: string, reason: string): Error {
-    return new Error(`Nie można wczytać obrazka "${path}": ${reason}`);
+// What kept a picture from loading, as the module words it (see
+// Trimora.pictureFailure): the program's own reason, or only the words given.
+export type PictureProblem = 'missing' | 'other';
+
+export class PictureLoadError extends Error {
+    constructor(
+        readonly path: string,
+        readonly problem: PictureProblem,
+        readonly words = '',
+    ) {
+        super(`${path}: ${problem} ${words}`);
+    }
 }
 
 export function loadPicture(path: string): Promise<Picture> {
@@ -36,18 +45,22 @@ export async function loaded(picture: Picture): Promise<Picture> {
         return picture;
     }
     const path = picture.getAttribute('src') ?? '';
-    throw pictureError(path, await whyNotLoaded(path));
+    throw await whyNotLoaded(path);
 }
 
 // A picture that did not load says nothing of why: the file is asked for
 // once more, past the browser's copies, to tell.
-async function whyNotLoaded(path: string): Promise<string> {
+async function whyNotLoaded(path: string): Promise<PictureLoadError> {
     try {
         const response = await fetch(path, { cache: 'no-store' });
-        return response.ok
-            ? 'ta przeglądarka nie umie go odczytać'
-            : `serwer odpowiada ${response.status} ${response.statusText}`.trim();
+        if (response.ok) {
+            return new PictureLoadError(path, 'other', 'ta przeglądarka nie umie go odczytać');
+        }
+        if (response.status === 404 || response.status === 410) {
+            return new PictureLoadError(path, 'missing');
+        }
+        return new PictureLoadError(path, 'other', `serwer odpowiada ${response.status} ${response.statusText}`.trim());
     } catch {
-        return 'serwer nie odpowiada';
+        return new PictureLoadError(path, 'other', 'serwer nie odpowiada');
     }
 }

@@ -2,11 +2,18 @@
 // pict/bmw.bmp to p33 and shows pict/bmw2.bmp. The site's own folder pict
 // stands for the desktop's fixed picture folder.
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { loadPicture, type Picture } from './pictures.js';
+import { PictureLoadError, loadPicture, type Picture } from './pictures.js';
+import type { Trimora } from './trimora.js';
 import { giveP33Picture, showBoxPicture } from './render.js';
 import { wrapPlain } from './wrap.js';
 
-const pictureFolder = 'pict/';
+// The one text for a picture that cannot be loaded, from the module.
+function failure(trimora: Trimora, error: unknown): string {
+    if (error instanceof PictureLoadError) {
+        return trimora.pictureFailure('plain', error.path, error.problem, error.words);
+    }
+    return error instanceof Error ? error.message : String(error);
+}
 
 async function main(): Promise<void> {
     const trimora = await loadTrimora();
@@ -14,12 +21,13 @@ async function main(): Promise<void> {
         return;
     }
     const form = trimora.plainForm();
+    const pictureFolder = form.pictureFolder;
     const startPath = pictureFolder + form.startPicture;
     let start: Picture;
     try {
         start = await loadPicture(startPath);
     } catch (error) {
-        failed(error instanceof Error ? error.message : String(error));
+        failed(failure(trimora, error));
         return;
     }
 
@@ -32,8 +40,8 @@ async function main(): Promise<void> {
     const loadOrReport = async (path: string): Promise<Picture | null> => {
         try {
             return await loadPicture(path);
-        } catch {
-            await page.box.show(trimora.plainPictureFailure(path), form.errorTitle);
+        } catch (error) {
+            await page.box.show(failure(trimora, error), form.errorTitle);
             return null;
         }
     };

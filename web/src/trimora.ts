@@ -1,6 +1,7 @@
 // The game core and both editions' forms, as web/bindings.cpp compiles them
 // into trimora.wasm, for the pages to use. Every rectangle is in CSS pixels
 // from the client area's top-left corner.
+import type { PictureProblem } from './pictures.js';
 
 export interface Size {
     width: number;
@@ -65,6 +66,7 @@ export interface PlainForm extends Form {
     startPicture: string;
     p33Picture: string;
     swapPicture: string;
+    pictureFolder: string; // the site's folder of the three, ending in "/"
 }
 
 // What the game did to the window, in the order the player is to see it.
@@ -74,6 +76,9 @@ export type Effect =
 
 export type Edition = 'full' | 'plain';
 
+// The module's numbers for the problems a page can tell, in its order.
+const pictureProblems: readonly PictureProblem[] = ['missing', 'other'];
+
 export interface Trimora {
     fullForm(): FullForm;
     plainForm(): PlainForm;
@@ -82,7 +87,9 @@ export interface Trimora {
     click(row: number, column: number): Effect[];
     // Where a click on the full edition's panel takes its cut of the picture.
     panelSource(): { x: number; y: number };
-    plainPictureFailure(path: string): string;
+    // The text for a picture that cannot be loaded: the file, why, and what
+    // to do on this site. `words` say why where the problem is 'other'.
+    pictureFailure(edition: Edition, path: string, problem: PictureProblem, words: string): string;
 }
 
 // What trimora.wasm exports. Each function but the first hands back the
@@ -98,7 +105,7 @@ interface Exports {
     trimora_start(plain: number): number;
     trimora_click(row: number, column: number): number;
     trimora_panel_source(): number;
-    trimora_plain_picture_failure(pathLength: number): number;
+    trimora_picture_failure(plain: number, problem: number, pathLength: number, wordsLength: number): number;
 }
 
 // All the module asks of the page: a clock, read once to seed the game's
@@ -167,9 +174,16 @@ export default async function createTrimora(bytes?: BufferSource): Promise<Trimo
         start: (edition) => read(module.trimora_start(edition === 'plain' ? 1 : 0)),
         click: (row, column) => read(module.trimora_click(row, column)),
         panelSource: () => read(module.trimora_panel_source()),
-        plainPictureFailure: (path) => {
-            const [pathLength] = write(path);
-            return read(module.trimora_plain_picture_failure(pathLength));
+        pictureFailure: (edition, path, problem, words) => {
+            const [pathLength, wordsLength] = write(path, words);
+            return read(
+                module.trimora_picture_failure(
+                    edition === 'plain' ? 1 : 0,
+                    pictureProblems.indexOf(problem),
+                    pathLength,
+                    wordsLength,
+                ),
+            );
         },
     };
 }
