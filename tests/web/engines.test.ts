@@ -105,6 +105,17 @@ const readMusic = () => {
     };
 };
 
+// The music's switch: whether a player sees it, its position, and whether
+// the game is ready.
+const readSwitch = () => {
+    const mute = document.querySelector<HTMLElement>('#mute');
+    return {
+        shown: mute !== null && mute.getClientRects().length > 0 && getComputedStyle(mute).visibility === 'visible',
+        pressed: mute?.getAttribute('aria-pressed') ?? '',
+        ready: document.querySelector('#game')?.getAttribute('data-state') === 'ready',
+    };
+};
+
 // In the page: the music plays, past the given second.
 const musicPast = (at: number) => {
     const music = document.querySelector<HTMLAudioElement>('#music');
@@ -331,11 +342,13 @@ for (const { edition, page: pageName } of editions) {
                     await tab.press('Tab');
                     await tab.press('Shift+Tab');
                     await new Promise((resolve) => setTimeout(resolve, 500));
-                    assert.deepEqual(await tab.evaluate(readMusic, null), {
-                        playing: false,
-                        time: 0,
-                        switched: 'false',
-                    });
+                    const before = await tab.evaluate(readMusic, null);
+                    assert.deepEqual(
+                        { ...before, switched: undefined },
+                        { playing: false, time: 0, switched: undefined },
+                    );
+                    // Not shown until the page has read its position, or off.
+                    assert.ok(['', 'false'].includes(before.switched), `switch ${before.switched}`);
                     assert.ok(
                         !setup.server.requests.slice(asked).includes('jpg/cb.mp3'),
                         'the music was fetched before a click',
@@ -390,6 +403,71 @@ for (const { edition, page: pageName } of editions) {
                     assert.deepEqual(await problems(tab), []);
                 });
             });
+        }
+
+        if (edition === 'full') {
+            for (const sizeName of ['desktop', 'phone']) {
+                test(`after a reload while muted the switch shows muted whenever it shows, and a press at once turns the music on, at a ${sizeName}'s size`, async () => {
+                    await withTab(sizes[sizeName], async (tab) => {
+                        const url = setup.server.url(pageName);
+                        await openGame(tab, url);
+                        await waitFor(
+                            tab,
+                            'the switch',
+                            () => document.querySelector('#mute')?.hasAttribute('aria-pressed') === true,
+                            null,
+                        );
+                        if ((await tab.evaluate(readSwitch, null)).pressed !== 'true') {
+                            await tab.press('m');
+                        }
+                        assert.equal((await tab.evaluate(readSwitch, null)).pressed, 'true');
+
+                        // From the first moment of the new visit on, a switch
+                        // that shows shows the kept choice.
+                        await tab.goto(url);
+                        const early: ReturnType<typeof readSwitch>[] = [];
+                        for (;;) {
+                            const now = await tab.evaluate(readSwitch, null);
+                            early.push(now);
+                            if (now.ready) {
+                                break;
+                            }
+                            await new Promise((resolve) => setTimeout(resolve, 10));
+                        }
+                        for (const seen of early) {
+                            assert.ok(!seen.shown || seen.pressed === 'true', `seen ${JSON.stringify(seen)}`);
+                        }
+                        // A press before the page has settled flips it, and
+                        // the first click on the game plays the music.
+                        await tab.press('m');
+                        const pressed = await tab.evaluate(readSwitch, null);
+                        assert.equal(pressed.pressed, 'false');
+                        assert.equal(pressed.shown, true);
+                        if (shots) {
+                            await tab.screenshot(join(shots, `${engineName}-switch-${sizeName}.png`));
+                        }
+                        await clickCell(tab, 4);
+                        await waitFor(tab, 'the music to play', musicPast, 0.2);
+                        assert.equal((await tab.evaluate(readMusic, null)).switched, 'false');
+                        // Once more, muted: the switch and the music agree.
+                        await tab.press('m');
+                        await waitFor(
+                            tab,
+                            'the music to stop',
+                            () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
+                            null,
+                        );
+                        assert.deepEqual(await tab.evaluate(readSwitch, null), {
+                            shown: true,
+                            pressed: 'true',
+                            ready: true,
+                        });
+                        assert.deepEqual(await problems(tab), []);
+                        // The next test's visit starts with the music on.
+                        await tab.press('m');
+                    });
+                });
+            }
         }
 
         // The page's HTML draws the game before any script runs; the same

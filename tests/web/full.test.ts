@@ -229,6 +229,8 @@ describe('the music', () => {
         const page = watched.page;
         await openGame(page, server.url('index.html'));
         const mute = page.getByRole('button', { name: 'Wycisz muzykę' });
+        // Shown once the page has read where it was left.
+        await page.waitForSelector('#mute[aria-pressed]');
         assert.equal(await mute.getAttribute('aria-pressed'), 'false');
         await mute.click();
         assert.equal(await mute.getAttribute('aria-pressed'), 'true');

@@ -73,12 +73,14 @@ function rules(edition: Edition, form: Form, controls: Control[]): string[] {
 
 // The music's switch: a loudspeaker, crossed out while pressed, and the key
 // M. Drawn by the style sheet: a picture of SVG inside the page would cost its
-// first frame more than all the rest of the switch.
+// first frame more than all the rest of the switch. It has no position until
+// the page has read the one kept from the last visit, and is not shown
+// before: a switch that showed another would be pressed the wrong way.
 function muteSwitch(): string {
     const name = 'Wycisz muzykę';
     return (
         `<button type="button" class="mute" id="${pageIds.mute}" aria-label="${name}" ` +
-        `aria-pressed="false" aria-keyshortcuts="M" title="${name} (M)">` +
+        `aria-keyshortcuts="M" title="${name} (M)">` +
         '<span class="speaker"></span><span class="sound"></span></button>'
     );
 }

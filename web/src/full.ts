@@ -42,17 +42,21 @@ async function main(): Promise<void> {
         playCount: form.playCount,
         volume: form.musicVolume,
     });
+    // A press flips the position kept, which the switch shows from then on
+    // if it did not already.
     onSwitch(dom.mute, 'm', () => {
-        void music.setMuted(!music.muted);
-        showMuted(dom.mute, music.muted);
+        const muted = !music.muted;
+        void music.setMuted(muted);
+        showMuted(dom.mute, muted);
     });
     onPageHidden((hidden) => void music.setHidden(hidden));
     // Started a moment after the click, once its answer is on the screen:
     // setting a player up takes the browser a while. The browser still takes
     // the click as the gesture that lets the page make sound.
     onGameClick(dom, () => setTimeout(() => void music.start(), musicDelay));
-    // The switch's place kept from the last visit: a browser opens a page's
-    // storage at its first use, and waits for it.
+    // The switch's place kept from the last visit, and the switch with it: a
+    // browser opens a page's storage at its first use, and waits for it. The
+    // music reads the same place at the first click, so it agrees.
     page.whenSettled(() => showMuted(dom.mute, music.muted));
     await page.start('full');
 }
