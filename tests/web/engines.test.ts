@@ -417,9 +417,7 @@ for (const { edition, page: pageName } of editions) {
                             () => document.querySelector('#mute')?.hasAttribute('aria-pressed') === true,
                             null,
                         );
-                        if ((await tab.evaluate(readSwitch, null)).pressed !== 'true') {
-                            await tab.press('m');
-                        }
+                        await tab.press('m');
                         assert.equal((await tab.evaluate(readSwitch, null)).pressed, 'true');
 
                         // From the first moment of the new visit on, a switch
@@ -443,9 +441,6 @@ for (const { edition, page: pageName } of editions) {
                         const pressed = await tab.evaluate(readSwitch, null);
                         assert.equal(pressed.pressed, 'false');
                         assert.equal(pressed.shown, true);
-                        if (shots) {
-                            await tab.screenshot(join(shots, `${engineName}-switch-${sizeName}.png`));
-                        }
                         await clickCell(tab, 4);
                         await waitFor(tab, 'the music to play', musicPast, 0.2);
                         assert.equal((await tab.evaluate(readMusic, null)).switched, 'false');
@@ -463,8 +458,11 @@ for (const { edition, page: pageName } of editions) {
                             ready: true,
                         });
                         assert.deepEqual(await problems(tab), []);
-                        // The next test's visit starts with the music on.
-                        await tab.press('m');
+                        // Last: Firefox's driver brings a style sheet of its own
+                        // to a screenshot, which the page's policy refuses.
+                        if (shots) {
+                            await tab.screenshot(join(shots, `${engineName}-switch-${sizeName}.png`));
+                        }
                     });
                 });
             }
