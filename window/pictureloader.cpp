@@ -1,6 +1,7 @@
 #include "pictureloader.h"
 #include "picturefailure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -85,7 +86,9 @@ LoadedPicture readPicture(const QString &path)
 
 QString pictureMessage(const QString &path, std::string_view reason, std::string_view whatToDo)
 {
-    return QString::fromStdString(pictureFailure(path.toStdString(), reason, whatToDo));
+    // Named the way the player would type it.
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    return QString::fromStdString(pictureFailure(shown, reason, whatToDo));
 }
 
 QImage loadPicture(const QString &path, QString *error, std::string_view whatToDo)

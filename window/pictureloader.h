@@ -22,7 +22,8 @@ struct LoadedPicture
 LoadedPicture readPicture(const QString &path);
 
 // The same, for a caller that wants the message: on failure a null image and,
-// if error is given, the text that names the path, says why and, where
+// if error is given, the text that names the path (with the platform's
+// separators), says why and, where
 // whatToDo is given, what the player can do about it.
 QImage loadPicture(const QString &path, QString *error = nullptr,
                    std::string_view whatToDo = {});

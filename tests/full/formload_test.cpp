@@ -189,7 +189,8 @@ void FormLoadTest::refuses()
     QDir::setCurrent(previous);
 
     QVERIFY(!loaded);
-    QVERIFY2(error.contains(folder.path() + "/jpg/1.jpg"), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(folder.path() + "/jpg/1.jpg")),
+             qPrintable(error));
     QVERIFY(music.calls.isEmpty());
     // Nothing after the failed load has run.
     QVERIFY(!w.window.picture1()->isHidden());
@@ -262,7 +263,7 @@ void FormLoadTest::spoiledPicture()
         QCOMPARE(w.state.kolej, trimora::kPlayersTurn);
     } else {
         QVERIFY(!loaded);
-        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
         QVERIFY(music.calls.isEmpty());
         QVERIFY(w.window.picture1()->picture().isNull());
         QCOMPARE(w.state.ruchy, 3);

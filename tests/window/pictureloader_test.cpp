@@ -4,6 +4,7 @@
 #include "unprivileged.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,7 +202,8 @@ void PictureLoaderTest::messageSaysWhatToDo()
     const QString path = dir_.filePath("missing.jpg");
     QString error;
     QVERIFY(trimora::loadPicture(path, &error, "Skopiuj obrazek do folderu.").isNull());
-    QVERIFY2(error.startsWith(QString::fromUtf8("Nie można wczytać obrazka „") + path + "”"),
+    QVERIFY2(error.startsWith(QString::fromUtf8("Nie można wczytać obrazka „") +
+                              QDir::toNativeSeparators(path) + QString::fromUtf8("”")),
              qPrintable(error));
     QVERIFY2(error.contains(QString::fromStdString(
                  trimora::pictureReason(PictureProblem::Missing))),
