@@ -14,9 +14,8 @@ std::string native(const QString &folder)
 } // namespace
 
 PictureFolder::PictureFolder(const QString &folder, const QString &samplesFolder)
-    : folder_(folder),
-      samples_(samplesFolder.isEmpty() ? PlainForm::Samples::Source::None
-                                       : PlainForm::Samples::Source::Folder),
+    : folder_(folder), samples_(samplesFolder.isEmpty() ? PlainForm::Samples::Source::None
+                                                        : PlainForm::Samples::Source::Folder),
       samplesFolder_(samplesFolder)
 {
 }

@@ -229,8 +229,8 @@ EMSCRIPTEN_KEEPALIVE const char *trimora_picture_failure(int plain, int problem,
     const PictureProblem known = problem == 0 ? PictureProblem::Missing : PictureProblem::Other;
     const std::string_view path = input(0, pathLength);
     const std::string_view words = input(pathLength, wordsLength);
-    const std::string advice = plain ? PlainForm::pagePictureAdvice(kSitePictureFolder)
-                                     : FullForm::pagePictureAdvice();
+    const std::string advice =
+        plain ? PlainForm::pagePictureAdvice(kSitePictureFolder) : FullForm::pagePictureAdvice();
     JsonWriter json;
     json.value(pictureFailure(path, pictureReason(known, words), advice));
     return handBack(json);

@@ -25,8 +25,7 @@ LoadedPicture readPicture(const QString &path);
 // if error is given, the text that names the path (with the platform's
 // separators), says why and, where
 // whatToDo is given, what the player can do about it.
-QImage loadPicture(const QString &path, QString *error = nullptr,
-                   std::string_view whatToDo = {});
+QImage loadPicture(const QString &path, QString *error = nullptr, std::string_view whatToDo = {});
 
 // That message for a picture that readPicture refused.
 QString pictureMessage(const QString &path, std::string_view reason, std::string_view whatToDo);

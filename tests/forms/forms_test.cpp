@@ -169,22 +169,25 @@ INSTANTIATE_TEST_SUITE_P(
                    PlainForm::pictureAdvice("C:\\pict", {Samples::Source::WindowsRelease}),
                    {"1.jpg, bmw.bmp i bmw2.bmp", "z folderu C:\\pict.", "pict\\ w archiwum zip",
                     "Instalator"}},
-        AdviceCase{"plain, package's own folder",
-                   PlainForm::pictureAdvice("/usr/share/games/trimora/pict",
-                                            {Samples::Source::Folder,
-                                             "/usr/share/games/trimora/pict"}),
-                   {"z folderu /usr/share/games/trimora/pict.", "pakiet gry"}},
+        AdviceCase{
+            "plain, package's own folder",
+            PlainForm::pictureAdvice("/usr/share/games/trimora/pict",
+                                     {Samples::Source::Folder, "/usr/share/games/trimora/pict"}),
+            {"z folderu /usr/share/games/trimora/pict.", "pakiet gry"}},
         AdviceCase{"plain, samples elsewhere",
                    PlainForm::pictureAdvice("/pict", {Samples::Source::Folder,
                                                       "/usr/local/share/trimora/pict"}),
                    {"z folderu /pict.", "w folderze /usr/local/share/trimora/pict",
                     "skopiuj je do /pict"}},
         AdviceCase{"plain, no samples", PlainForm::pictureAdvice("/tmp/x", {}), {"/tmp/x."}},
-        AdviceCase{"plain, page", PlainForm::pagePictureAdvice("pict"),
+        AdviceCase{"plain, page",
+                   PlainForm::pagePictureAdvice("pict"),
                    {"bmw2.bmp", "w folderze pict obok tej strony"}},
-        AdviceCase{"full, desktop", FullForm::pictureAdvice(),
+        AdviceCase{"full, desktop",
+                   FullForm::pictureAdvice(),
                    {"Folder jpg z obrazkiem 1.jpg i muzyką cb.mp3", "w folderze programu"}},
-        AdviceCase{"full, page", FullForm::pagePictureAdvice(),
+        AdviceCase{"full, page",
+                   FullForm::pagePictureAdvice(),
                    {"Folder jpg z obrazkiem 1.jpg", "obok tej strony"}}),
     [](const testing::TestParamInfo<AdviceCase> &info) {
         std::string name = info.param.name;
@@ -215,8 +218,8 @@ TEST(PictureFailureTest, NamesTheFileSaysWhyThenWhatToDo)
     // and bring their own full stop.
     EXPECT_EQ(trimora::pictureReason(PictureProblem::Missing, "No such file"),
               trimora::pictureReason(PictureProblem::Missing));
-    EXPECT_EQ(trimora::pictureFailure("a", trimora::pictureReason(PictureProblem::Other,
-                                                                  "Nie znaleziono ścieżki.")),
+    EXPECT_EQ(trimora::pictureFailure(
+                  "a", trimora::pictureReason(PictureProblem::Other, "Nie znaleziono ścieżki.")),
               "Nie można wczytać obrazka „a”: Nie znaleziono ścieżki.");
 }
 

@@ -140,9 +140,9 @@ QByteArray oneRowBmp()
     qToLittleEndian<quint32>(infoHeader, at + 14);
     qToLittleEndian<qint32>(side, at + 18);
     qToLittleEndian<qint32>(side, at + 22);
-    qToLittleEndian<quint16>(1, at + 26);   // planes
-    qToLittleEndian<quint16>(8, at + 28);   // bits a pixel
-    qToLittleEndian<quint32>(0, at + 30);   // not compressed
+    qToLittleEndian<quint16>(1, at + 26); // planes
+    qToLittleEndian<quint16>(8, at + 28); // bits a pixel
+    qToLittleEndian<quint32>(0, at + 30); // not compressed
     qToLittleEndian<quint32>(side * side, at + 34);
     qToLittleEndian<quint32>(colours, at + 46);
     for (int i = 0; i < colours; ++i)

@@ -410,15 +410,14 @@ for (const { edition, page: pageName } of editions) {
                 test(`after a reload while muted the switch shows muted whenever it shows, and a press at once turns the music on, at a ${sizeName}'s size`, async () => {
                     await withTab(sizes[sizeName], async (tab) => {
                         const url = setup.server.url(pageName);
+                        // A fresh profile keeps no choice: M mutes, shown at once.
                         await openGame(tab, url);
-                        await waitFor(
-                            tab,
-                            'the switch',
-                            () => document.querySelector('#mute')?.hasAttribute('aria-pressed') === true,
-                            null,
-                        );
                         await tab.press('m');
-                        assert.equal((await tab.evaluate(readSwitch, null)).pressed, 'true');
+                        assert.deepEqual(await tab.evaluate(readSwitch, null), {
+                            shown: true,
+                            pressed: 'true',
+                            ready: true,
+                        });
 
                         // From the first moment of the new visit on, a switch
                         // that shows shows the kept choice.

@@ -205,9 +205,9 @@ void PictureLoaderTest::messageSaysWhatToDo()
     QVERIFY2(error.startsWith(QString::fromUtf8("Nie można wczytać obrazka „") +
                               QDir::toNativeSeparators(path) + QString::fromUtf8("”")),
              qPrintable(error));
-    QVERIFY2(error.contains(QString::fromStdString(
-                 trimora::pictureReason(PictureProblem::Missing))),
-             qPrintable(error));
+    QVERIFY2(
+        error.contains(QString::fromStdString(trimora::pictureReason(PictureProblem::Missing))),
+        qPrintable(error));
     QVERIFY2(error.endsWith("\nSkopiuj obrazek do folderu."), qPrintable(error));
 }
 

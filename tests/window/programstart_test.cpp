@@ -152,7 +152,8 @@ void ProgramStartTest::playStartsTheApplicationAndRefuses()
     const int status = start.refuse(error);
     const QByteArray writtenErr = capturedErr.text();
     QCOMPARE(status, 1);
-    QCOMPARE(writtenErr, QString::fromUtf8("gra: nie można wczytać /pict/1.jpg. Skopiuj go tam.\n").toUtf8());
+    QCOMPARE(writtenErr,
+             QString::fromUtf8("gra: nie można wczytać /pict/1.jpg. Skopiuj go tam.\n").toUtf8());
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen()[0].title, QString("gra"));
     QCOMPARE(answerer.seen()[0].text, error);

@@ -4,7 +4,7 @@
 import { onGameClick, onPageHidden, onRestingPointer, onSwitch } from './events.js';
 import { Music } from './music.js';
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureLoadError, loaded, type Picture } from './pictures.js';
+import { failureText, loaded, type Picture } from './pictures.js';
 import { showMuted, showPanelCut } from './render.js';
 import { wrapFull, wrapMusic } from './wrap.js';
 
@@ -24,13 +24,7 @@ async function main(): Promise<void> {
     try {
         picture = await loaded(dom.picture1);
     } catch (error) {
-        failed(
-            error instanceof PictureLoadError
-                ? trimora.pictureFailure('full', error.path, error.problem, error.words)
-                : error instanceof Error
-                  ? error.message
-                  : String(error),
-        );
+        failed(failureText(trimora, 'full', error));
         return;
     }
 

@@ -2,6 +2,7 @@
 // disk each time; the browser tells a picture by its content, and decodes it
 // when it is first painted. It may answer from the copy it keeps of a file
 // this page has already shown.
+import type { Edition, Trimora } from './trimora.js';
 import { unbindable } from './unbind.js';
 
 export type Picture = HTMLImageElement;
@@ -18,6 +19,14 @@ export class PictureLoadError extends Error {
     ) {
         super(`${path}: ${problem} ${words}`);
     }
+}
+
+// The one text for a picture that cannot be loaded, as the module words it.
+export function failureText(trimora: Trimora, edition: Edition, error: unknown): string {
+    if (error instanceof PictureLoadError) {
+        return trimora.pictureFailure(edition, error.path, error.problem, error.words);
+    }
+    return error instanceof Error ? error.message : String(error);
 }
 
 export function loadPicture(path: string): Promise<Picture> {

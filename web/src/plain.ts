@@ -2,18 +2,9 @@
 // pict/bmw.bmp to p33 and shows pict/bmw2.bmp. The site's own folder pict
 // stands for the desktop's fixed picture folder.
 import { GamePage, failed, gameFrame, loadTrimora } from './page.js';
-import { PictureLoadError, loadPicture, type Picture } from './pictures.js';
-import type { Trimora } from './trimora.js';
+import { failureText, loadPicture, type Picture } from './pictures.js';
 import { giveP33Picture, showBoxPicture } from './render.js';
 import { wrapPlain } from './wrap.js';
-
-// The one text for a picture that cannot be loaded, from the module.
-function failure(trimora: Trimora, error: unknown): string {
-    if (error instanceof PictureLoadError) {
-        return trimora.pictureFailure('plain', error.path, error.problem, error.words);
-    }
-    return error instanceof Error ? error.message : String(error);
-}
 
 async function main(): Promise<void> {
     const trimora = await loadTrimora();
@@ -27,7 +18,7 @@ async function main(): Promise<void> {
     try {
         start = await loadPicture(startPath);
     } catch (error) {
-        failed(failure(trimora, error));
+        failed(failureText(trimora, 'plain', error));
         return;
     }
 
@@ -41,7 +32,7 @@ async function main(): Promise<void> {
         try {
             return await loadPicture(path);
         } catch (error) {
-            await page.box.show(failure(trimora, error), form.errorTitle);
+            await page.box.show(failureText(trimora, 'plain', error), form.errorTitle);
             return null;
         }
     };
