@@ -200,11 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PictureAdviceTest, SaysWhereThePicturesBelong)
 {
     const AdviceCase &c = GetParam();
-    for (const std::string &words : c.holds)
+    for (const std::string &words : c.holds) {
         EXPECT_NE(c.advice.find(words), std::string::npos) << words << " in: " << c.advice;
-    // The other case's words do not leak in.
-    if (c.holds.size() == 1)
+    }
+    // Without samples to point to, no sentence about them.
+    if (c.holds.size() == 1) {
         EXPECT_EQ(c.advice.find("Przykładowe"), std::string::npos) << c.advice;
+    }
 }
 
 TEST(PictureFailureTest, NamesTheFileSaysWhyThenWhatToDo)
