@@ -8,7 +8,8 @@ a security review of it would, and fails on one that lacks any of:
 
 It also counts the fortified calls (__memcpy_chk and the like) each imports.
 The PE format is read here directly, so no tool's own reading can hide a
-missing flag.
+missing flag. Last, it spoils copies of one shipped program, one protection
+each, and checks that each copy is refused for it.
 
 Usage: pe_hardening_test.py FOLDER
 """
@@ -39,17 +40,22 @@ IMPORT_DIRECTORY, RELOCATION_DIRECTORY = 1, 5
 class PeFile:
     """The parts of a 64-bit PE file that the checks need."""
 
-    def __init__(self, path):
-        with open(path, "rb") as f:
-            self.data = f.read()
+    def __init__(self, path=None, data=None):
+        if data is None:
+            with open(path, "rb") as f:
+                data = f.read()
+        self.data = data
         if self.data[:2] != b"MZ":
             raise ValueError("no MZ header")
         (pe,) = struct.unpack_from("<I", self.data, 0x3C)
         if self.data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("no PE signature")
+        self.characteristics_at = pe + 22
         _, sections, _, _, _, optional_size, self.characteristics = \
             struct.unpack_from("<HHIIIHH", self.data, pe + 4)
         optional = pe + 24
+        self.dll_characteristics_at = optional + 70
+        self.directories_at = optional + 112
         (magic,) = struct.unpack_from("<H", self.data, optional)
         if magic != PE32_PLUS:
             raise ValueError("not a 64-bit (PE32+) image")
@@ -101,9 +107,9 @@ class PeFile:
             entry += 20
 
 
-def findings(path):
+def findings(path, data=None):
     """What a review would hold against one binary, and its fortified calls."""
-    pe = PeFile(path)
+    pe = PeFile(path, data)
     faults = ["no %s" % what for bit, what in DLL_FLAGS.items()
               if not pe.dll_characteristics & bit]
     if pe.characteristics & IMAGE_FILE_RELOCS_STRIPPED:
@@ -118,6 +124,42 @@ def findings(path):
     fortified = sorted(f for f in imports.get("libssp-0.dll", []) if f.endswith("_chk")
                        and f != "__stack_chk_fail")
     return faults, fortified
+
+
+def spoiled_copies(path):
+    """(what is taken away, the words of the finding, the spoiled bytes) for one program."""
+    pe = PeFile(path)
+    copies = []
+    for bit, what in DLL_FLAGS.items():
+        data = bytearray(pe.data)
+        struct.pack_into("<H", data, pe.dll_characteristics_at, pe.dll_characteristics & ~bit)
+        copies.append((what, "no " + what, bytes(data)))
+    data = bytearray(pe.data)
+    struct.pack_into("<H", data, pe.characteristics_at,
+                     pe.characteristics | IMAGE_FILE_RELOCS_STRIPPED)
+    copies.append(("relocations", "relocations stripped", bytes(data)))
+    data = bytearray(pe.data)
+    struct.pack_into("<II", data, pe.directories_at + 8 * RELOCATION_DIRECTORY, 0, 0)
+    copies.append(("the relocation table", "no base relocation table", bytes(data)))
+    # The import's name, renamed in place: the program no longer calls the check.
+    data = pe.data.replace(b"__stack_chk_fail\0", b"__stack_chk_faiL\0")
+    copies.append(("stack protection", "no stack protection", data))
+    return copies
+
+
+def check_spoiled(path):
+    """Each protection taken away from a copy is found missing; False if one is not."""
+    good = True
+    for taken, finding, data in spoiled_copies(path):
+        faults, _ = findings(path, data)
+        if not any(fault.startswith(finding) for fault in faults):
+            print("FAIL: %s without %s passes as %s" % (os.path.basename(path), taken,
+                                                        faults or "hardened"))
+            good = False
+    if good:
+        print("ok: a copy of %s without any one of its protections is refused for it" %
+              os.path.basename(path))
+    return good
 
 
 def main():
@@ -142,6 +184,9 @@ def main():
             print("ok: %s: ASLR, high-entropy ASLR, DEP, relocations, %s%s" %
                   (shown, "no stack protection asked of " + exempt if exempt else
                    "stack protection", ", fortified: " + " ".join(fortified) if fortified else ""))
+    programs = [path for path in binaries if path.lower().endswith(".exe")]
+    if not programs or not check_spoiled(programs[0]):
+        failed = True
     sys.exit(1 if failed else 0)
 
 
