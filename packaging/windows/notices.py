@@ -68,7 +68,8 @@ QT_NOT_SHIPPED = ("cmake/", "util/", "src/3rdparty/android", "src/3rdparty/gradl
 # Bundled code that Qt builds only with a feature of Gui: Vulkan where its
 # headers are; the text shaper and the Markdown reader only when not switched off.
 QT_BY_FEATURE = {"src/3rdparty/VulkanMemoryAllocator/": "vulkan", "src/gui/vulkan/": "vulkan",
-                 "src/3rdparty/harfbuzz-ng/": "harfbuzz", "src/3rdparty/md4c/": "textmarkdownreader"}
+                 "src/3rdparty/harfbuzz-ng/": "harfbuzz",
+                 "src/3rdparty/md4c/": "textmarkdownreader"}
 
 SNAPSHOT = "https://snapshot.debian.org/package/{0}/{1}/"
 

@@ -119,10 +119,10 @@ def findings(path, data=None):
         faults.append("no base relocation table")
     imports = pe.imports()
     name = os.path.basename(path).lower()
-    if name not in NOT_STACK_PROTECTED and "__stack_chk_fail" not in imports.get("libssp-0.dll", []):
+    checks = imports.get("libssp-0.dll", [])
+    if name not in NOT_STACK_PROTECTED and "__stack_chk_fail" not in checks:
         faults.append("no stack protection (no __stack_chk_fail from libssp-0.dll)")
-    fortified = sorted(f for f in imports.get("libssp-0.dll", []) if f.endswith("_chk")
-                       and f != "__stack_chk_fail")
+    fortified = sorted(f for f in checks if f.endswith("_chk") and f != "__stack_chk_fail")
     return faults, fortified
 
 
