@@ -11,7 +11,12 @@ The PE format is read here directly, so no tool's own reading can hide a
 missing flag. Last, it spoils copies of one shipped program, one protection
 each, and checks that each copy is refused for it.
 
-Usage: pe_hardening_test.py FOLDER
+The installer, if given, is Debian's NSIS stub, built without relocations or
+stack protection (makensis 3.08 cannot keep a relocation table when it grows
+the stub), so of it only the header flags that makensis sets are asked: DEP
+and ASLR, which take effect once a stub with relocations can be used.
+
+Usage: pe_hardening_test.py FOLDER [INSTALLER]
 """
 import os
 import struct
@@ -162,6 +167,21 @@ def check_spoiled(path):
     return good
 
 
+# What the installer's stub cannot have, as Debian 12 builds it.
+INSTALLER_LACKS = ("relocations stripped", "no base relocation table", "no stack protection")
+
+
+def check_installer(path):
+    faults, _ = findings(path)
+    left = [fault for fault in faults if not fault.startswith(INSTALLER_LACKS)]
+    if left:
+        print("FAIL: %s: %s" % (os.path.basename(path), "; ".join(left)))
+        return False
+    print("ok: %s: DEP and the ASLR flags; as Debian's NSIS stub, it has %s" %
+          (os.path.basename(path), "; ".join(faults) or "nothing missing"))
+    return True
+
+
 def main():
     folder = sys.argv[1]
     binaries = sorted(os.path.join(d, n) for d, _, names in os.walk(folder) for n in names
@@ -186,6 +206,8 @@ def main():
                    "stack protection", ", fortified: " + " ".join(fortified) if fortified else ""))
     programs = [path for path in binaries if path.lower().endswith(".exe")]
     if not programs or not check_spoiled(programs[0]):
+        failed = True
+    if len(sys.argv) > 2 and not check_installer(sys.argv[2]):
         failed = True
     sys.exit(1 if failed else 0)
 
