@@ -4,9 +4,10 @@ if(NOT WIN32)
     return()
 endif()
 
-# The MinGW runtime that every program and DLL built here imports.
+# The MinGW runtime that every program and DLL built here imports; libssp
+# holds the stack protector's check.
 set(TRIMORA_MINGW_RUNTIME "")
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}")

@@ -5,6 +5,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 # Qt, SDL2 and mpg123 for Windows, as scripts/lib/windows-deps builds them: a list of prefixes.
 set(TRIMORA_WINDOWS_DEPS "" CACHE STRING
     "Where scripts/lib/windows-deps installed Qt, SDL2 and mpg123 for Windows (a list of folders)")

@@ -41,9 +41,9 @@ COMPONENTS = [
      "files": ["libmpg123.dll"],
      "licence": "GNU Lesser General Public License v2.1 (LGPL-2.1-only)",
      "texts": ["COPYING"]},
-    {"name": "GCC's runtime libraries (libstdc++, libgcc) for MinGW-w64",
+    {"name": "GCC's runtime libraries (libstdc++, libgcc, libssp) for MinGW-w64",
      "runtime": "libstdc++-6.dll",
-     "files": ["libstdc++-6.dll", "libgcc_s_seh-1.dll"],
+     "files": ["libstdc++-6.dll", "libgcc_s_seh-1.dll", "libssp-0.dll"],
      "licence": "GNU General Public License v3 or later with the GCC Runtime Library "
                 "Exception 3.1 (GPL-3.0-or-later WITH GCC-exception-3.1); the exception's text "
                 "is in Debian's copyright file below",
@@ -65,8 +65,11 @@ QT_NOT_SHIPPED = ("cmake/", "util/", "src/3rdparty/android", "src/3rdparty/gradl
                   "src/3rdparty/libpsl", "src/3rdparty/wasm", "src/3rdparty/xcb",
                   "src/3rdparty/forkfd", "src/corelib/kernel", "src/dbus", "src/network",
                   "src/plugins/platforms/cocoa", "src/testlib")
-# Qt's Vulkan support, bundled code included, is built only where Vulkan's headers are.
-QT_VULKAN = ("src/3rdparty/VulkanMemoryAllocator", "src/gui/vulkan")
+# Bundled code that Qt builds only with a feature of Gui: Vulkan where its
+# headers are; the text shaper and the Markdown reader only when not switched off.
+QT_BY_FEATURE = {"src/3rdparty/VulkanMemoryAllocator/": "vulkan", "src/gui/vulkan/": "vulkan",
+                 "src/3rdparty/harfbuzz-ng/": "harfbuzz",
+                 "src/3rdparty/md4c/": "textmarkdownreader"}
 
 SNAPSHOT = "https://snapshot.debian.org/package/{0}/{1}/"
 
@@ -105,22 +108,27 @@ def runtime_source(dll_path):
     return name, version, built_using, os.path.realpath("/usr/share/doc/%s/copyright" % owner)
 
 
-def qt_vulkan_built(prefixes):
+def qt_features_off(prefixes):
+    """The features of QT_BY_FEATURE that the Qt built here has switched off."""
     for prefix in prefixes:
         config = os.path.join(prefix, "include", "QtGui", "qtgui-config.h")
         if os.path.exists(config):
             with open(config, encoding="utf-8") as header:
-                return re.search(r"QT_FEATURE_vulkan\s+1\b", header.read()) is not None
-    return True  # cannot tell: list it rather than leave it out
+                text = header.read()
+            return {feature for feature in QT_BY_FEATURE.values()
+                    if re.search(r"QT_FEATURE_%s\s+1\b" % feature, text) is None}
+    return set()  # cannot tell: list them all rather than leave one out
 
 
-def qt_bundled(licences, vulkan):
+def qt_bundled(licences, features_off):
     """What Qt Base's sources record of the code they bundle, for the parts shipped."""
     bundled = []
     for record in sorted(glob.glob(os.path.join(licences, "**", "qt_attribution.json"),
                                    recursive=True)):
         where = os.path.relpath(os.path.dirname(record), licences).replace(os.sep, "/") + "/"
-        if where.startswith(QT_NOT_SHIPPED) or (not vulkan and where.startswith(QT_VULKAN)):
+        if where.startswith(QT_NOT_SHIPPED) or any(
+                where.startswith(folder) and feature in features_off
+                for folder, feature in QT_BY_FEATURE.items()):
             continue
         with open(record, encoding="utf-8") as text:
             entries = json.loads(text.read(), strict=False)
@@ -210,7 +218,7 @@ def main():
                           os.path.join(licences, text)))
         if source == "qt6-base":
             out.append("   Code from other projects inside Qt Base, as its sources record it:")
-            for part in qt_bundled(licences, qt_vulkan_built(options.deps)):
+            for part in qt_bundled(licences, qt_features_off(options.deps)):
                 version_text = " " + part["version"] if part["version"] else ""
                 out.append("   - %s%s (%s), in %s" % (part["name"], version_text, part["licence"],
                                                       part["where"]))
