@@ -38,8 +38,7 @@ InWindowMessageBox::InWindowMessageBox(const QString &title, const QString &text
     frame_->setForegroundRole(QPalette::Dark);
     frame_->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(frame_);
-    layout->setContentsMargins(frame_->frameWidth(), frame_->frameWidth(), frame_->frameWidth(),
-                               frame_->frameWidth());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -85,8 +84,9 @@ void InWindowMessageBox::exec()
     box_->show();
     // The message box has sized itself as it showed; the frame follows it,
     // wide enough for the whole title.
-    box_->setFixedWidth(std::max({box_->width(), title_->sizeHint().width(),
-                                  kMinimumWidthInLines * box_->fontMetrics().height()}));
+    const int wide = std::min(kMinimumWidthInLines * box_->fontMetrics().height(),
+                              width() - 2 * frame_->frameWidth());
+    box_->setFixedWidth(std::max({box_->width(), title_->sizeHint().width(), wide}));
     frame_->layout()->activate();
     place();
     box_->button(QMessageBox::Ok)->setFocus(Qt::OtherFocusReason);

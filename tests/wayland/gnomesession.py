@@ -1,0 +1,212 @@
+"""GNOME on Wayland of a test's own: a headless GNOME Shell with a virtual
+monitor, on private system and session buses, with the accessibility bus on
+the session bus. There is no X server (the Shell starts no XWayland) and no
+DISPLAY, so a program that shows a window here shows it on Wayland. The
+Shell's settings live in memory and its files in the session's own folder,
+so that nothing of the user's is read or written.
+
+The Shell answers a few of its D-Bus calls only to the callers it trusts, by
+the names they hold: the screenshots to the holder of org.gnome.Screenshot,
+the list of windows to the desktop portal's. The test holds both."""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from x11session import WAIT, check, wait_for
+from waylandsession import BUS_LAUNCHERS, FOREIGN
+
+SOCKET = "wayland-trimora"
+MONITOR = (1280, 1024)
+
+# The system bus, with room for anything on it: only this test's processes
+# reach it.
+SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=%s</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+"""
+
+# Meta's window types as the Shell reports them: a window of a Wayland client.
+WAYLAND_CLIENT = 0
+
+
+class GnomeSession:
+    """Start with start(), end with stop(), which also ends whatever was
+    launched here and is still running."""
+
+    def __init__(self):
+        self.runtime = tempfile.mkdtemp(prefix="trimora-gnome-")  # mode 0700
+        self.env = {k: v for k, v in os.environ.items() if k not in FOREIGN}
+        self.env.update(XDG_RUNTIME_DIR=self.runtime, HOME=self.path("home"),
+                        XDG_CONFIG_HOME=self.path("home/config"),
+                        XDG_CACHE_HOME=self.path("home/cache"),
+                        XDG_DATA_HOME=self.path("home/data"), GSETTINGS_BACKEND="memory")
+        os.makedirs(self.env["XDG_CONFIG_HOME"])
+        self.shell = None
+        self.group = None  # the process group of everything started here
+        self.processes = []
+        self.bus = None  # the test's own connection to the session bus
+
+    def path(self, name):
+        return os.path.join(self.runtime, name)
+
+    def _spawn(self, argv, log, env=None):
+        # The first process leads a new group, which the others join.
+        with open(self.path(log), "wb") as out:
+            process = subprocess.Popen(argv, env=env or self.env, stdout=out, stderr=out,
+                                       process_group=self.group or 0)
+        self.group = self.group or process.pid
+        self.processes.append(process)
+        return process
+
+    def _bus(self, argv, log):
+        read_end, write_end = os.pipe()
+        with open(self.path(log), "wb") as out:
+            process = subprocess.Popen(argv + ["--nofork", "--nosyslog",
+                                               "--print-address=%d" % write_end],
+                                       env=self.env, stdout=out, stderr=out,
+                                       pass_fds=(write_end,), process_group=self.group or 0)
+        self.group = self.group or process.pid
+        self.processes.append(process)
+        os.close(write_end)
+        with os.fdopen(read_end) as printed:
+            address = printed.readline().strip()
+        check(address, "a bus did not start: " + self.log(log))
+        return address
+
+    def start(self):
+        with open(self.path("system.conf"), "w") as config:
+            config.write(SYSTEM_BUS_CONFIG % self.path("system_bus"))
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._bus(
+            ["dbus-daemon", "--config-file=" + self.path("system.conf")], "system-bus.out")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._bus(
+            ["dbus-daemon", "--session", "--address=unix:path=" + self.path("bus")],
+            "session-bus.out")
+
+        launcher = next((p for p in BUS_LAUNCHERS if os.access(p, os.X_OK)), None)
+        check(launcher, "no at-spi-bus-launcher in " + ", ".join(BUS_LAUNCHERS))
+        launched = self._spawn([launcher, "--launch-immediately"], "at-spi-bus.out")
+        self._connect()
+        wait_for(lambda: self._alive(launched, "the accessibility bus")
+                 and self._name_taken("org.a11y.Bus"), "the accessibility bus")
+
+        w, h = MONITOR
+        self.shell = self._spawn(
+            ["gnome-shell", "--headless", "--wayland", "--no-x11", "--wayland-display=" + SOCKET,
+             "--virtual-monitor", "%dx%d" % (w, h)], "gnome-shell.out")
+        wait_for(lambda: self._alive(self.shell, "GNOME Shell")
+                 and os.path.exists(self.path(SOCKET)) and self._name_taken("org.gnome.Shell")
+                 and self._name_taken("org.gnome.Shell.Screenshot"), "GNOME Shell")
+        self.env["WAYLAND_DISPLAY"] = SOCKET
+        # The Shell starts in its overview, over every window; a player
+        # leaves it first.
+        wait_for(self._leave_overview, "the Shell to leave its overview")
+
+    def _connect(self):
+        from gi.repository import Gio
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gnome"):
+            self._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                       "RequestName", "(su)", (name, 4))
+
+    def _call(self, destination, path, interface, method, signature=None, args=None):
+        from gi.repository import GLib
+        parameters = GLib.Variant(signature, args) if signature else None
+        return self.bus.call_sync(destination, path, interface, method, parameters, None, 0,
+                                  WAIT * 1000, None).unpack()
+
+    def _name_taken(self, name):
+        return self._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus", "NameHasOwner", "(s)", (name,))[0]
+
+    def _shell_property(self, name):
+        return self._call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
+                          "Get", "(ss)", ("org.gnome.Shell", name))[0]
+
+    def _leave_overview(self):
+        from gi.repository import GLib
+        self._call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
+                   "Set", "(ssv)", ("org.gnome.Shell", "OverviewActive", GLib.Variant("b", False)))
+        return not self._shell_property("OverviewActive")
+
+    def _alive(self, process, what):
+        if process.poll() is not None:
+            raise AssertionError("%s ended with status %d\n%s" % (
+                what, process.returncode, self.log("gnome-shell.out") + self.log("at-spi-bus.out")))
+        return True
+
+    def launch(self, argv, env, cwd, log):
+        """A program in this session, its output kept in the log named. It
+        gets the user's settings, not the Shell's own."""
+        program_env = {k: v for k, v in self.env.items() if k != "GSETTINGS_BACKEND"}
+        with open(self.path(log), "wb") as out:
+            process = subprocess.Popen(argv, env=dict(program_env, **env), cwd=cwd, stdout=out,
+                                       stderr=out, process_group=self.group)
+        self.processes.append(process)
+        return process
+
+    def windows(self):
+        """{title: client type} of every application window the Shell shows."""
+        self._alive(self.shell, "GNOME Shell")
+        listed = self._call("org.gnome.Shell", "/org/gnome/Shell/Introspect",
+                            "org.gnome.Shell.Introspect", "GetWindows")[0]
+        return {window.get("title", ""): window["client-type"] for window in listed.values()}
+
+    def shows(self, process, title):
+        """Whether the Shell shows a window of that title from a Wayland
+        client; the program is the only client here."""
+        return self.windows().get(title) == WAYLAND_CLIENT
+
+    def screenshot(self, path):
+        """The whole screen, as the Shell draws it, into a PNG file."""
+        self._alive(self.shell, "GNOME Shell")
+        done, written = self._call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                                   "org.gnome.Shell.Screenshot", "Screenshot", "(bbs)",
+                                   (False, False, path))
+        check(done, "the Shell took no screenshot")
+        return written
+
+    def log(self, name):
+        try:
+            with open(self.path(name), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def stop(self):
+        if self.bus is not None:
+            self.bus.close_sync(None)
+        if self.group is not None:
+            self._signal_group(signal.SIGTERM)
+            for process in self.processes:
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    pass
+            # Whatever the buses and the Shell started on their own, and
+            # anything that did not heed the first signal.
+            self._signal_group(signal.SIGKILL)
+            for process in self.processes:
+                process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def _signal_group(self, number):
+        try:
+            os.killpg(self.group, number)
+        except ProcessLookupError:
+            pass
