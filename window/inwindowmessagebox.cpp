@@ -57,6 +57,7 @@ InWindowMessageBox::InWindowMessageBox(const QString &title, const QString &text
     rule->setForegroundRole(QPalette::Mid);
     layout->addWidget(rule);
 
+    // A part of the frame, not a window of its own.
     box_->setWindowFlags(Qt::Widget);
     box_->setParent(frame_);
     box_->setAutoFillBackground(true);
@@ -82,13 +83,12 @@ void InWindowMessageBox::exec()
     raise();
     show();
     box_->show();
-    // The message box has sized itself as it showed; the frame follows it,
-    // wide enough for the whole title.
-    const int wide = std::min(kMinimumWidthInLines * box_->fontMetrics().height(),
-                              width() - 2 * frame_->frameWidth());
-    box_->setFixedWidth(std::max({box_->width(), title_->sizeHint().width(), wide}));
-    frame_->layout()->activate();
+    widen();
     place();
+    // The message box sizes itself again whenever its font or style
+    // changes, as a desktop's settings may make it do while it is open.
+    box_->installEventFilter(this);
+    frame_->installEventFilter(this);
     box_->button(QMessageBox::Ok)->setFocus(Qt::OtherFocusReason);
     box_->exec();
     hide();
@@ -101,12 +101,27 @@ QRect InWindowMessageBox::boxGeometry() const
     return frame_->geometry();
 }
 
+void InWindowMessageBox::widen()
+{
+    // Wide enough for the whole title, and not a sliver.
+    const int wide = std::min(kMinimumWidthInLines * box_->fontMetrics().height(),
+                              width() - 2 * frame_->frameWidth());
+    const int wanted = std::max({box_->width(), title_->sizeHint().width(), wide});
+    if (box_->width() != wanted)
+        box_->setFixedWidth(wanted);
+    frame_->layout()->activate();
+}
+
 bool InWindowMessageBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Resize) {
+    if (watched == box_ && event->type() == QEvent::Resize) {
+        widen();
+    } else if (watched == frame_ && event->type() == QEvent::Resize) {
+        place();
+    } else if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         place();
-    } else if (watched != parent() && event->type() == QEvent::KeyPress) {
+    } else if (watched == box_->button(QMessageBox::Ok) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
             return true;
@@ -118,7 +133,7 @@ void InWindowMessageBox::place()
 {
     // Below the board, centred on the window, and wholly inside it so that OK
     // can be reached even where that means covering some of the board.
-    QRect box(QPoint(), frame_->sizeHint());
+    QRect box(QPoint(), frame_->size());
     box.moveTop(board_.top() + board_.height() + kGap);
     box.moveLeft((width() - box.width()) / 2);
     box.moveBottom(std::min(box.bottom(), height() - 1));

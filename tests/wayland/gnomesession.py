@@ -14,7 +14,9 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
+from screenshot import read_png
 from x11session import WAIT, check, wait_for
 from waylandsession import BUS_LAUNCHERS, FOREIGN
 
@@ -41,12 +43,22 @@ SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus
 # Meta's window types as the Shell reports them: a window of a Wayland client.
 WAYLAND_CLIENT = 0
 
+# The keyboard's codes (Linux input event codes) of the keys a test presses.
+KEYCODES = {"Return": 28, "space": 57, "Escape": 1, "Alt_L": 56, "F4": 62, "Shift_L": 42}
+
+REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
+
 
 class GnomeSession:
     """Start with start(), end with stop(), which also ends whatever was
     launched here and is still running."""
 
-    def __init__(self):
+    # Keys reach the focused window through mutter's remote desktop, as
+    # from a keyboard.
+    takes_keys = True
+
+    def __init__(self, screenshots):
+        self.screenshots = screenshots
         self.runtime = tempfile.mkdtemp(prefix="trimora-gnome-")  # mode 0700
         self.env = {k: v for k, v in os.environ.items() if k not in FOREIGN}
         self.env.update(XDG_RUNTIME_DIR=self.runtime, HOME=self.path("home"),
@@ -58,6 +70,7 @@ class GnomeSession:
         self.group = None  # the process group of everything started here
         self.processes = []
         self.bus = None  # the test's own connection to the session bus
+        self.keyboard = None  # the remote desktop session that presses keys
 
     def path(self, name):
         return os.path.join(self.runtime, name)
@@ -113,6 +126,10 @@ class GnomeSession:
         # The Shell starts in its overview, over every window; a player
         # leaves it first.
         wait_for(self._leave_overview, "the Shell to leave its overview")
+        # The first key of a new remote desktop session makes its keyboard,
+        # and goes nowhere: one that changes nothing, before any window.
+        self.key("Shift_L")
+
 
     def _connect(self):
         from gi.repository import Gio
@@ -169,8 +186,12 @@ class GnomeSession:
 
     def shows(self, process, title):
         """Whether the Shell shows a window of that title from a Wayland
-        client; the program is the only client here."""
-        return self.windows().get(title) == WAYLAND_CLIENT
+        client, out of the overview; the program is the only client here.
+        The Shell may go into its overview again as it finishes starting
+        up, whenever that is, and leaves it again here."""
+        if self.windows().get(title) != WAYLAND_CLIENT:
+            return False
+        return self._leave_overview()
 
     def screenshot(self, path):
         """The whole screen, as the Shell draws it, into a PNG file."""
@@ -180,6 +201,28 @@ class GnomeSession:
                                    (False, False, path))
         check(done, "the Shell took no screenshot")
         return written
+
+    def screenshot_image(self, name):
+        """The screen now, kept as NAME.png in the screenshot folder."""
+        os.makedirs(self.screenshots, exist_ok=True)
+        return read_png(self.screenshot(os.path.join(self.screenshots, name + ".png")))
+
+    def key(self, *names):
+        """Presses the keys named, in turn, and lets them go in reverse."""
+        if self.keyboard is None:
+            self.keyboard = self._call(REMOTE_DESKTOP, "/org/gnome/Mutter/RemoteDesktop",
+                                       REMOTE_DESKTOP, "CreateSession")[0]
+            self._call(REMOTE_DESKTOP, self.keyboard, REMOTE_DESKTOP + ".Session", "Start")
+        for name, pressed in [(n, True) for n in names] + [(n, False) for n in reversed(names)]:
+            self._call(REMOTE_DESKTOP, self.keyboard, REMOTE_DESKTOP + ".Session",
+                       "NotifyKeyboardKeycode", "(ub)", (KEYCODES[name], pressed))
+            # A key let go at once after its press may reach the window as no
+            # press at all.
+            time.sleep(0.1)
+
+    def close_windows(self):
+        """Alt+F4, which closes the focused window in GNOME."""
+        self.key("Alt_L", "F4")
 
     def log(self, name):
         try:
