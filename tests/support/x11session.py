@@ -280,6 +280,10 @@ def window_manager(env, name):
     The block fails if the manager ends under it; its standard error is
     shown when the block fails."""
     argv, settings = WINDOW_MANAGERS[name]
+    if not shutil.which(argv[0]):
+        # As in the package's build, whose chroot has no GNOME.
+        print("SKIP: %s is not installed" % argv[0])
+        sys.exit(SKIPPED)
     said = tempfile.TemporaryFile(mode="w+")
     manager = subprocess.Popen(argv, env=dict(env, **settings), stdout=subprocess.DEVNULL,
                                stderr=said)

@@ -40,6 +40,20 @@ SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus
 </busconfig>
 """
 
+# What the Shell's settings are here, in place of their defaults: no banner
+# over the windows (the Shell announces that it cannot lock the screen), and
+# no screen blanking in the middle of a slow run.
+SETTINGS = """[org.gnome.desktop.notifications]
+show-banners=false
+
+[org.gnome.desktop.screensaver]
+lock-enabled=false
+
+[org.gnome.desktop.session]
+idle-delay=uint32 0
+"""
+SCHEMAS = "/usr/share/glib-2.0/schemas"
+
 # Meta's window types as the Shell reports them: a window of a Wayland client.
 WAYLAND_CLIENT = 0
 
@@ -99,6 +113,19 @@ class GnomeSession:
         check(address, "a bus did not start: " + self.log(log))
         return address
 
+    def _settings(self):
+        """The installed settings' schemas with SETTINGS as their defaults,
+        compiled into a folder of the session's own."""
+        source = self.path("schemas")
+        os.mkdir(source)
+        for name in os.listdir(SCHEMAS):
+            if name.endswith((".xml", ".override")):
+                os.symlink(os.path.join(SCHEMAS, name), os.path.join(source, name))
+        with open(os.path.join(source, "zz-trimora-test.gschema.override"), "w") as override:
+            override.write(SETTINGS)
+        subprocess.run(["glib-compile-schemas", source], check=True, capture_output=True)
+        return source
+
     def start(self):
         with open(self.path("system.conf"), "w") as config:
             config.write(SYSTEM_BUS_CONFIG % self.path("system_bus"))
@@ -118,7 +145,8 @@ class GnomeSession:
         w, h = MONITOR
         self.shell = self._spawn(
             ["gnome-shell", "--headless", "--wayland", "--no-x11", "--wayland-display=" + SOCKET,
-             "--virtual-monitor", "%dx%d" % (w, h)], "gnome-shell.out")
+             "--virtual-monitor", "%dx%d" % (w, h)], "gnome-shell.out",
+            dict(self.env, GSETTINGS_SCHEMA_DIR=self._settings()))
         wait_for(lambda: self._alive(self.shell, "GNOME Shell")
                  and os.path.exists(self.path(SOCKET)) and self._name_taken("org.gnome.Shell")
                  and self._name_taken("org.gnome.Shell.Screenshot"), "GNOME Shell")
