@@ -128,7 +128,7 @@ def box_below_board_in_a_frame(manager):
         with window_manager(run.env, manager):
             run.start()
             window = wait_for(lambda: game_window(x), "the window")[0][0]
-            wait_for(lambda: x.frame(window) != window, "the window in a frame")
+            wait_for(lambda: x.framed(window), "the window in a frame")
             refused_below_board(x, run, window, "trimoraplus-box-" + manager)
         x.close(window)
         status, err = run.finish()

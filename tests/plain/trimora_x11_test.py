@@ -216,8 +216,11 @@ def box_below_board_in_a_frame(manager):
     board, title bar included."""
     def case(x, run):
         with window_manager(run.env, manager):
-            window = starts(x, run)
-            wait_for(lambda: x.frame(window) != window, "the window in a frame")
+            run.start()
+            window = wait_for(lambda: game_window(x), "the window")[0]
+            wait_for(lambda: x.framed(window), "the window in a frame")
+            wait_for(lambda: not uniform(settled(run.env, window, PICTURE1)),
+                     "a picture in Picture1")
             before = settled(run.env, window, P11_FACE)
             click(run.env, window, *P11)
             wait_for(lambda: grab(run.env, window, P11_FACE) != before, "an X on p11")

@@ -143,6 +143,14 @@ class Display:
                 return found
         return None
 
+    def framed(self, window):
+        """Whether a window manager has put the window in a frame and shows
+        it there: a window being reparented cannot be read for a while."""
+        attributes = XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            return False
+        return self.frame(window) != window and attributes.map_state == IS_VIEWABLE
+
     def frame(self, window):
         """What stands on the screen for a window: the frame that a window
         manager put it in, or the window itself where none did."""
