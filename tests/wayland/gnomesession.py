@@ -9,7 +9,6 @@ The Shell answers a few of its D-Bus calls only to the callers it trusts, by
 the names they hold: the screenshots to the holder of org.gnome.Screenshot,
 the list of windows to the desktop portal's. The test holds both."""
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -25,7 +24,8 @@ MONITOR = (1280, 1024)
 
 # The system bus, with room for anything on it: only this test's processes
 # reach it.
-SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>system</type>
@@ -34,7 +34,7 @@ SYSTEM_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus
   <policy context="default">
     <allow user="*"/>
     <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
+    <allow send_destination="*"/>
     <allow receive_sender="*"/>
   </policy>
 </busconfig>
@@ -157,7 +157,6 @@ class GnomeSession:
         # The first key of a new remote desktop session makes its keyboard,
         # and goes nowhere: one that changes nothing, before any window.
         self.key("Shift_L")
-
 
     def _connect(self):
         from gi.repository import Gio

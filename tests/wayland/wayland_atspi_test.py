@@ -6,7 +6,7 @@ window and its nine cells, presses an occupied cell and answers that box,
 plays until a game is won, answers the box, and closes the window.
 
 Each box must stand inside the game window, below the board and clear of it,
-as an alert with its whole title, its text and one OK, and the board must
+as an alert with its title, its text and one OK, and the board must
 take no press while it is open. In GNOME Shell the boxes are answered from
 the keyboard, and the Shell's screenshots show the box where the program
 says it is, with the board around it untouched.
@@ -36,7 +36,7 @@ from atspitree import CELL_NAME, Vanished, children, descendants  # noqa: E402
 from x11session import WAIT, check, sanitizer_report, wait_for  # noqa: E402
 from waylandsession import WaylandSession  # noqa: E402
 from gnomesession import GnomeSession  # noqa: E402
-from screenshot import changed_area, read_png  # noqa: E402
+from screenshot import changed_area  # noqa: E402
 
 CELLS = [(row, column) for row in (1, 2, 3) for column in (1, 2, 3)]
 LINES = ([[(r, c) for c in (1, 2, 3)] for r in (1, 2, 3)]
