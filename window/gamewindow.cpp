@@ -2,12 +2,15 @@
 #include "belowboardmessagebox.h"
 #include "cells.h"
 #include "gameform.h"
+#include "inwindowmessagebox.h"
 #include "programresources.h"
 #include "tabchain.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace trimora {
 namespace {
@@ -23,7 +26,8 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
                        OccupiedMessages occupied, QWidget *parent)
     : QWidget(parent), photo_(kBackgroundPhoto), grid_(this, layout.grid),
       board_(toPixels(cellRect(layout.grid, 1, 1)).united(toPixels(cellRect(layout.grid, 3, 3)))),
-      game_(state, *this, random, std::move(occupied))
+      game_(state, *this, random, std::move(occupied)),
+      messagesInWindow_(InWindowMessageBox::neededOn(QGuiApplication::platformName()))
 {
     // Both editions' forms go by this name.
     setObjectName(QString::fromUtf8(kFormName));
@@ -41,8 +45,10 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
 
     for (int row = 1; row <= 3; ++row) {
         for (int column = 1; column <= 3; ++column) {
-            connect(cell(row, column), &QPushButton::clicked, this,
-                    [this, row, column] { game_.click(row, column); });
+            connect(cell(row, column), &QPushButton::clicked, this, [this, row, column] {
+                if (!messageOpen_)
+                    game_.click(row, column);
+            });
         }
     }
     setTabChain(cells());
@@ -57,8 +63,14 @@ void GameWindow::setCaption(int row, int column, std::string_view caption)
 
 void GameWindow::showMessage(std::string_view text, std::string_view title)
 {
-    BelowBoardMessageBox box(fromUtf8(title), fromUtf8(text), board_, this);
-    box.exec();
+    const QScopedValueRollback open(messageOpen_, true);
+    if (messagesInWindow_) {
+        InWindowMessageBox box(fromUtf8(title), fromUtf8(text), board_, this);
+        box.exec();
+    } else {
+        BelowBoardMessageBox box(fromUtf8(title), fromUtf8(text), board_, this);
+        box.exec();
+    }
 }
 
 void GameWindow::place(QWidget *control, const TwipsRect &rect)

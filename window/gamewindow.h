@@ -32,6 +32,12 @@ public:
     void setCaption(int row, int column, std::string_view caption) override;
     void showMessage(std::string_view text, std::string_view title) override;
 
+    // Whether the message boxes are drawn inside this window rather than as
+    // windows of their own; by default where the window system places
+    // dialogs itself.
+    bool messagesInWindow() const { return messagesInWindow_; }
+    void setMessagesInWindow(bool inWindow) { messagesInWindow_ = inWindow; }
+
 signals:
     // Once, after the window's first frame has been painted and handed to the
     // screen: the moment for work that must not delay that frame.
@@ -47,6 +53,10 @@ private:
     // p11 to p33, which a message box must leave in view
     QRect board_;
     Game game_;
+    bool messagesInWindow_;
+    // A message box waits for OK: the board takes no click, not even one
+    // that a screen reader presses on a cell behind an in-window box.
+    bool messageOpen_ = false;
     bool painted_ = false;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Starts the real trimoraplus in an X server of its own and checks what a
-user would see: its window, the box at an occupied cell below the board, in a
-window manager's frame too, its error at a missing or spoiled picture, its
+user would see: its window, the box at an occupied cell below the board, in
+the frames of openbox and of GNOME's mutter too, its error at a missing or spoiled picture, its
 silence at spoiled music, and its end.
 
 Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE [INCOMPLETE_MODULE]
@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, check, check_board_in_view, click, grab,  # noqa: E402
                         open_to_all, ProgramRun, program_environment, run_case, settled,
-                        unprivileged, wait_for)
+                        unprivileged, wait_for, window_manager,
+                        keep_screenshot)
 
 # The inside of the picture panel Picture2, in pixels of the client area.
 PANEL = (153, 273, 415, 215)
@@ -100,7 +101,7 @@ def case_shows_and_closes(x, run):
     check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
 
 
-def refused_below_board(x, run, window):
+def refused_below_board(x, run, window, screenshot=None):
     """A second click on the cell taken by the first: the refusal opens below
     the board, which stays in view, and closes."""
     empty = settled(run.env, window, BOARD)
@@ -112,50 +113,27 @@ def refused_below_board(x, run, window):
     box = wait_for(lambda: [w[0] for w in x.shown_windows() if w[0] not in before],
                    "the box")[0]
     check_board_in_view(x, box, window, BOARD)
+    if screenshot:
+        keep_screenshot(run.env, screenshot)
     x.close(box)
     wait_for(lambda: box not in [w[0] for w in x.shown_windows()], "the box to close")
 
 
-def case_box_below_board_in_a_frame(x, run):
+def box_below_board_in_a_frame(manager):
     # A window manager draws a title bar over each window, which Qt does not
     # know of before the box first shows: the box's must not land on the
-    # board all the same. Openbox stands for any manager that frames windows.
-    # Its standard error is kept for a failure: a manager that died says why.
-    said = tempfile.TemporaryFile(mode="w+")
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=run.env,
-                               stdout=subprocess.DEVNULL, stderr=said)
-    try:
-        # A window that maps while the manager still starts up may be left
-        # unmapped for good, and the manager says that it is there well
-        # before it has started: only an answer tells that it has. Asked
-        # again until it answers, since a request that came while it started
-        # up waits, like the map, for whatever comes next.
-        def answered():
-            subprocess.run(["xdotool", "set_num_desktops", "1"], env=run.env,
-                           capture_output=True)
-            return subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=run.env,
-                                  capture_output=True, text=True).stdout.strip().endswith("= 1")
-        wait_for(answered, "the window manager")
-        run.start()
-        window = wait_for(lambda: game_window(x), "the window")[0][0]
-        wait_for(lambda: x.frame(window) != window, "the window in a frame")
-        refused_below_board(x, run, window)
-        # Had it died, the box would have shown without a frame.
-        check(manager.poll() is None, "the window manager ended")
+    # board all the same. Openbox stands for any manager that frames windows;
+    # mutter is GNOME's on X11.
+    def case(x, run):
+        with window_manager(run.env, manager):
+            run.start()
+            window = wait_for(lambda: game_window(x), "the window")[0][0]
+            wait_for(lambda: x.framed(window), "the window in a frame")
+            refused_below_board(x, run, window, "trimoraplus-box-" + manager)
         x.close(window)
         status, err = run.finish()
         check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
-    except Exception:
-        status = manager.poll()
-        said.seek(0)
-        print("the window manager %s when the case failed, stderr:\n%s" %
-              ("was running" if status is None else "had ended with status %d" % status,
-               said.read()), file=sys.stderr)
-        raise
-    finally:
-        manager.terminate()
-        manager.wait()
-        said.close()
+    return case
 
 
 def case_qt_options_reach_qt(x, run):
@@ -356,7 +334,8 @@ POLISH_FOLDER = os.path.join("Gry i zabawy", "Kółko i krzyżyk ąćęłńóś�
 
 CASES = {
     "shows_and_closes": (case_shows_and_closes, ["1.jpg", "cb.mp3"]),
-    "box_below_board_in_a_frame": (case_box_below_board_in_a_frame, ["1.jpg", "cb.mp3"]),
+    "box_below_board_in_a_frame": (box_below_board_in_a_frame("openbox"), ["1.jpg", "cb.mp3"]),
+    "box_below_board_in_mutter": (box_below_board_in_a_frame("mutter"), ["1.jpg", "cb.mp3"]),
     "sigterm": (case_sigterm, ["1.jpg", "cb.mp3"]),
     "qt_options_reach_qt": (case_qt_options_reach_qt, ["1.jpg", "cb.mp3"]),
     "no_music": (case_no_music, ["1.jpg"]),

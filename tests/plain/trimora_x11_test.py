@@ -4,7 +4,7 @@ X server of its own, with one of those pictures spoiled, and checks what the
 user meets: a spoiled start-up picture shows as far as it decodes or ends the
 program before its window, naming the path; a spoiled picture of the click
 shows, or is reported in a box "Błąd", below the board, while the game goes
-on.
+on; that box stands below the board in the frames of openbox and mutter too.
 
 Usage: trimora_x11_test.py PROGRAM PICTURE_FOLDER SAMPLE_FOLDER CASE
 """
@@ -21,7 +21,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import badfiles  # noqa: E402
 from x11session import (SKIPPED, check, check_board_in_view, click, grab,  # noqa: E402
                         open_to_all, ProgramRun, program_environment, run_case, settled,
-                        unprivileged, wait_for)
+                        unprivileged, wait_for, window_manager,
+                        keep_screenshot)
 
 # In pixels of the client area: the inside of Picture1's sunken border, the
 # nine cells, and the middle of the cell button p11.
@@ -209,6 +210,36 @@ def case_qt_options_reach_qt(x, run):
     plays_on(x, run, window)
 
 
+def box_below_board_in_a_frame(manager):
+    """Under a window manager that frames windows, openbox or GNOME's mutter:
+    a second click on p11, taken by the first, opens "Błąd" below the
+    board, title bar included."""
+    def case(x, run):
+        with window_manager(run.env, manager):
+            run.start()
+            window = wait_for(lambda: game_window(x), "the window")[0]
+            wait_for(lambda: x.framed(window), "the window in a frame")
+            wait_for(lambda: not uniform(settled(run.env, window, PICTURE1)),
+                     "a picture in Picture1")
+            before = settled(run.env, window, P11_FACE)
+            click(run.env, window, *P11)
+            wait_for(lambda: grab(run.env, window, P11_FACE) != before, "an X on p11")
+            # A window manager may show windows of its own: the box is the new one.
+            shown = other_windows(x, window)
+            click(run.env, window, *P11)
+            box = wait_for(lambda: [w for w in other_windows(x, window) if w not in shown],
+                           "the box")[0]
+            check(title(run.env, box) == "Błąd", "box titled %r" % title(run.env, box))
+            check_board_in_view(x, box, window, BOARD)
+            keep_screenshot(run.env, "trimora-box-" + manager)
+            x.close(box)
+            wait_for(lambda: box not in other_windows(x, window), "the box to close")
+        x.close(window)
+        status, err = run.finish()
+        check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    return case
+
+
 def case_no_start_picture(x, run):
     run.spoil("1.jpg", "missing")
     refused_at_start(x, run)
@@ -221,6 +252,8 @@ CASES = {
     "starts_and_swaps": case_starts_and_swaps,
     "no_start_picture": case_no_start_picture,
     "qt_options_reach_qt": case_qt_options_reach_qt,
+    "box_below_board_in_a_frame": box_below_board_in_a_frame("openbox"),
+    "box_below_board_in_mutter": box_below_board_in_a_frame("mutter"),
 }
 for spoil in ["empty", "truncated_halfway", "png_named_other", "directory", "unreadable",
               "huge_jpeg", "huge_png", "huge_bmp", "random_bytes"]:

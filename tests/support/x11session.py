@@ -1,12 +1,14 @@
 """What the tests that start the real programs share: an X server of their
 own, the few Xlib calls they need, clicks and screenshots, and running a
 program as the user nobody."""
+import contextlib
 import ctypes
 import ctypes.util
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 WAIT = 30  # seconds at most for anything to happen; a limit, not a measure
@@ -89,6 +91,7 @@ class Display:
         if not self.dpy:
             raise RuntimeError("cannot open display " + name)
         self.root = x.XDefaultRootWindow(self.dpy)
+        self.name = name
 
     def shown_windows(self):
         """(window, title, width, height) of every mapped top-level window. A
@@ -140,6 +143,14 @@ class Display:
                 return found
         return None
 
+    def framed(self, window):
+        """Whether a window manager has put the window in a frame and shows
+        it there: a window being reparented cannot be read for a while."""
+        attributes = XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            return False
+        return self.frame(window) != window and attributes.map_state == IS_VIEWABLE
+
     def frame(self, window):
         """What stands on the screen for a window: the frame that a window
         manager put it in, or the window itself where none did."""
@@ -148,6 +159,20 @@ class Display:
             if parent in (None, self.root):
                 return window
             window = parent
+
+    def seen(self, window):
+        """(x, y, width, height) of what the user sees of a window: the window
+        grown by the frame extents its window manager gives, or its frame.
+        A frame may reach beyond what it draws (mutter's has borders to grab
+        that nobody sees), so the extents come first."""
+        extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"],
+                                 env=dict(os.environ, DISPLAY=self.name),
+                                 capture_output=True, text=True).stdout
+        if "=" not in extents:
+            return self.rectangle(self.frame(window))
+        left, right, top, bottom = (int(n) for n in extents.split("=", 1)[1].split(","))
+        x, y, width, height = self.rectangle(window)
+        return x - left, y - top, width + left + right, height + top + bottom
 
     def rectangle(self, window):
         """(x, y, width, height) of a window, x and y on the screen."""
@@ -242,9 +267,60 @@ def check_board_in_view(x, box, window, board):
     clear of it. `board` is in pixels of the game window's client area."""
     left, top, _, _ = x.rectangle(window)
     cells = (left + board[0], top + board[1], board[2], board[3])
-    placed = x.rectangle(x.frame(box))
+    placed = x.seen(box)
     check(not overlap(placed, cells) and placed[1] >= cells[1] + cells[3],
           "the box at %s is not below the board at %s" % (placed, cells))
+
+
+# Window managers that frame windows: the one that stands for the many small
+# ones, and GNOME's on X11. Mutter keeps its settings in memory here, so that
+# a test writes nothing into the user's.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], {}),
+    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], {"GSETTINGS_BACKEND": "memory"}),
+}
+
+
+@contextlib.contextmanager
+def window_manager(env, name):
+    """The window manager named in WINDOW_MANAGERS, running on the X server
+    of `env` once it has answered a request, for as long as the block runs.
+    The block fails if the manager ends under it; its standard error is
+    shown when the block fails."""
+    argv, settings = WINDOW_MANAGERS[name]
+    if not shutil.which(argv[0]):
+        # As in the package's build, whose chroot has no GNOME.
+        print("SKIP: %s is not installed" % argv[0])
+        sys.exit(SKIPPED)
+    said = tempfile.TemporaryFile(mode="w+")
+    manager = subprocess.Popen(argv, env=dict(env, **settings), stdout=subprocess.DEVNULL,
+                               stderr=said)
+    try:
+        # A window that maps while the manager still starts up may be left
+        # unmapped for good, and a manager may say that it is there well
+        # before it has started: only an answer tells that it has. Asked
+        # again until it answers, since a request that came while it started
+        # up waits, like the map, for whatever comes next.
+        def answered():
+            check(manager.poll() is None, "the window manager ended")
+            subprocess.run(["xdotool", "set_num_desktops", "1"], env=env, capture_output=True)
+            return subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=env,
+                                  capture_output=True, text=True).stdout.strip().endswith("= 1")
+        wait_for(answered, "the window manager " + name)
+        yield manager
+        # Had it died, the box would have shown without a frame.
+        check(manager.poll() is None, "the window manager ended")
+    except Exception:
+        status = manager.poll()
+        said.seek(0)
+        print("%s %s when the case failed, stderr:\n%s" %
+              (name, "was running" if status is None else "had ended with status %d" % status,
+               said.read()), file=sys.stderr)
+        raise
+    finally:
+        manager.terminate()
+        manager.wait()
+        said.close()
 
 
 def click(env, window, x, y):
@@ -259,6 +335,16 @@ def grab(env, window, rect):
     return subprocess.run(["import", "-window", str(window), "-crop",
                            "%dx%d+%d+%d" % (width, height, x, y), "+repage", "rgb:-"],
                           env=env, capture_output=True, check=True).stdout
+
+
+def keep_screenshot(env, name):
+    """The whole screen as NAME.png in the folder that TRIMORA_SCREENSHOTS
+    names, for a person to look at; nothing where it names none."""
+    folder = os.environ.get("TRIMORA_SCREENSHOTS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")],
+                       env=env, check=True)
 
 
 def settled(env, window, rect):

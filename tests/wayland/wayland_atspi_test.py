@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 """Plays one of the programs natively on Wayland, the way a screen reader's
-user would: in a headless Weston of the test's own, with no X server to fall
-back on, through the accessibility bus alone. It finds the window and its
-nine cells, plays until a game is won, answers the box, presses an occupied
-cell and answers that box, and closes the window.
+user would: in a headless Weston or GNOME Shell of the test's own, with no X
+server to fall back on, through the accessibility bus alone. It finds the
+window and its nine cells, presses an occupied cell and answers that box,
+plays until a game is won, answers the box, and closes the window.
+
+Each box must stand inside the game window, below the board and clear of it,
+as an alert with its title, its text and one OK, and the board must
+take no press while it is open. In GNOME Shell the boxes are answered from
+the keyboard, and the Shell's screenshots show the box where the program
+says it is, with the board around it untouched.
 
 The computer's moves are random, so every course of a game must pass: each
 look at the board is checked against the one before it.
 
-Usage: wayland_atspi_test.py full PROGRAM CLOSE_MODULE
-       wayland_atspi_test.py plain PROGRAM CLOSE_MODULE PICTURE_FOLDER SAMPLE_FOLDER
+Usage: wayland_atspi_test.py weston CLOSE_MODULE full PROGRAM
+       wayland_atspi_test.py weston CLOSE_MODULE plain PROGRAM PICTURE_FOLDER SAMPLE_FOLDER
+       wayland_atspi_test.py gnome SCREENSHOT_FOLDER full PROGRAM
+       wayland_atspi_test.py gnome SCREENSHOT_FOLDER plain PROGRAM PICTURE_FOLDER SAMPLE_FOLDER
 """
 import os
 import random
@@ -17,6 +25,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 import warnings
 
 # The shared helpers, imported without leaving compiled files in the source tree.
@@ -26,6 +35,8 @@ sys.path.insert(0, os.path.join(here, "..", "support"))
 from atspitree import CELL_NAME, Vanished, children, descendants  # noqa: E402
 from x11session import WAIT, check, sanitizer_report, wait_for  # noqa: E402
 from waylandsession import WaylandSession  # noqa: E402
+from gnomesession import GnomeSession  # noqa: E402
+from screenshot import changed_area  # noqa: E402
 
 CELLS = [(row, column) for row in (1, 2, 3) for column in (1, 2, 3)]
 LINES = ([[(r, c) for c in (1, 2, 3)] for r in (1, 2, 3)]
@@ -62,6 +73,18 @@ def connect(env):
     Atspi.set_timeout(WAIT * 1000, WAIT * 1000)
 
 
+def extents(node):
+    """(x, y, width, height) of a node in its window."""
+    rect = node.get_extents(Atspi.CoordType.WINDOW)
+    return rect.x, rect.y, rect.width, rect.height
+
+
+def inside(inner, outer):
+    return (outer[0] <= inner[0] and outer[1] <= inner[1]
+            and inner[0] + inner[2] <= outer[0] + outer[2]
+            and inner[1] + inner[3] <= outer[1] + outer[3])
+
+
 def press(node, what):
     """The "Press" action that Qt gives every button, as a screen reader uses it."""
     actions = [node.get_action_name(i) for i in range(node.get_n_actions())]
@@ -95,10 +118,11 @@ def show(board):
 
 class Look:
     """What the accessibility tree shows at one moment: the board, and the
-    message box if one is open (title, text, its buttons)."""
+    message box if one is open (title, text, its buttons), with `placed`:
+    where the box and the cells stand in the window."""
 
-    def __init__(self, board, box):
-        self.board, self.box = board, box
+    def __init__(self, board, box, placed=None):
+        self.board, self.box, self.placed = board, box, placed
 
     def __eq__(self, other):
         return (self.board, self.box and self.box[:2]) == (other.board, other.box and other.box[:2])
@@ -149,19 +173,30 @@ class Game:
     def _read(self):
         self._running()
         board = {}
-        for cell, node in self.cells().items():
+        cells = self.cells()
+        for cell, node in cells.items():
             mark = CELL_NAME.fullmatch(node.get_name())[3]
             board[cell] = EMPTY if mark == "puste" else mark
         check(sorted(board) == CELLS, "the cells' names: %s" % sorted(board))
-        boxes = [node for node in children(self.app) if node != self.window]
+        windows = [node for node in children(self.app) if node != self.window]
+        check(not windows, "a box in a window of its own: %s" % [w.get_name() for w in windows])
+        boxes = [node for node in descendants(self.window) if node.get_role() == Atspi.Role.ALERT
+                 and node.get_state_set().contains(Atspi.StateType.SHOWING)]
         check(len(boxes) <= 1, "%d boxes open at once" % len(boxes))
-        box = None
+        box = placed = None
         if boxes:
-            texts = [n.get_name() for n in descendants(boxes[0])
+            alert = boxes[0]
+            texts = [n.get_name() for n in descendants(alert)
                      if n.get_role() == Atspi.Role.LABEL and n.get_name()]
-            buttons = [n for n in descendants(boxes[0]) if n.get_role() == Atspi.Role.PUSH_BUTTON]
-            box = (boxes[0].get_name(), texts, buttons)
-        return Look(board, box)
+            buttons = [n for n in descendants(alert) if n.get_role() == Atspi.Role.PUSH_BUTTON]
+            box = (alert.get_name(), texts, buttons)
+            frame = alert.get_parent()
+            titles = [n for n in children(frame) if n.get_role() == Atspi.Role.LABEL]
+            placed = {"frame": extents(frame), "title": titles and titles[0].get_name(),
+                      "title label": titles and extents(titles[0]),
+                      "window": extents(self.window),
+                      "cells": [extents(node) for node in cells.values()]}
+        return Look(board, box, placed)
 
     def look(self):
         """One look, or None while a box is coming or going under it."""
@@ -189,14 +224,42 @@ class Game:
 
 
 def check_on_wayland(session, game, title):
-    """Weston itself shows a window of the program's own process: the
-    program speaks Wayland, not X through XWayland (which is not even loaded)."""
-    wanted = (game.process.pid, title)
+    """The compositor itself shows a window of the program: the program
+    speaks Wayland, not X through XWayland (which is not even loaded)."""
     try:
-        wait_for(lambda: wanted in session.toplevels(), "Weston to show %r" % title)
+        wait_for(lambda: session.shows(game.process, title), "the compositor to show %r" % title)
     except AssertionError:
-        raise AssertionError("Weston shows %s, not %r of PID %d" % (
-            session.toplevels(), title, game.process.pid))
+        raise AssertionError("the compositor shows %s, not %r of PID %d" % (
+            session.windows(), title, game.process.pid))
+
+
+def check_box_placed(session, look):
+    """The box stands in the game window, the only window the compositor
+    shows, below the board and clear of every cell, centred on the window,
+    under a title strip with its title."""
+    title = look.box[0]
+    check(title not in session.windows(), "the box %r is a window of its own" % title)
+    placed = look.placed
+    frame, window, cells = placed["frame"], placed["window"], placed["cells"]
+    board_bottom = max(cell[1] + cell[3] for cell in cells)
+    check(inside(frame, (0, 0, window[2], window[3])), "the box at %s is not in the window %s" % (
+        frame, window))
+    check(frame[1] >= board_bottom, "the box at %s is not below the board, which ends at %d" % (
+        frame, board_bottom))
+    check(abs(2 * frame[0] + frame[2] - window[2]) <= 2, "the box at %s is not centred on %s" % (
+        frame, window))
+    check(placed["title"] == title, "the title strip says %r" % placed["title"])
+    check(inside(placed["title label"], frame), "the title strip at %s is out of the box at %s" % (
+        placed["title label"], frame))
+
+
+def check_board_takes_no_press(game, look):
+    """A press on a cell while the box is open is no move."""
+    cell = next((c for c in CELLS if look.board[c] == EMPTY), CELLS[0])
+    press(game.cells()[cell], "cell %s behind the box" % (cell,))
+    time.sleep(0.3)
+    again = game.settled(lambda seen: seen.box, "the box still open")
+    check(again == look, "a press behind the box changed %r into %r" % (look, again))
 
 
 def move(game, before, cell):
@@ -231,13 +294,66 @@ def move(game, before, cell):
     return after
 
 
-def answer(game, box_look, expected_board, what):
-    """Presses the box's one button, OK, and waits for the board it leaves."""
+# The keys that close a box, taken in turn where the compositor takes keys.
+ANSWER_KEYS = ["Return", "space", "Escape"]
+
+
+def focused_cells(game):
+    return [cell for cell, node in game.cells().items()
+            if node.get_state_set().contains(Atspi.StateType.FOCUSED)]
+
+
+def answer(session, game, box_look, expected_board, what):
+    """Answers the box: from the keyboard where the compositor can be given
+    keys, else by pressing its one button, OK; waits for the board it
+    leaves. Returns that look, and the screen while the box was open and
+    after it, where the compositor takes screenshots."""
     title, texts, buttons = box_look.box
     check([b.get_name() for b in buttons] == ["OK"], "box %r has buttons %s" % (
         title, [b.get_name() for b in buttons]))
-    press(buttons[0], "OK of box %r" % title)
-    return game.settled(lambda look: not look.box and expected_board(look.board), what)
+    check_box_placed(session, box_look)
+    check_board_takes_no_press(game, box_look)
+    during = session.screenshot_image(title + "-open")
+    if session.takes_keys:
+        check(buttons[0].get_state_set().contains(Atspi.StateType.FOCUSED),
+              "OK of box %r has no keyboard focus" % title)
+        key = ANSWER_KEYS[0]
+        ANSWER_KEYS.append(ANSWER_KEYS.pop(0))
+        session.key(key)
+        print("box %r answered with %s" % (title, key))
+    else:
+        press(buttons[0], "OK of box %r" % title)
+    after = game.settled(lambda look: not look.box and expected_board(look.board), what)
+    if session.takes_keys:
+        # The keyboard focus is back on the cell that had it before the box.
+        check(focused_cells(game) == [game.focus], "the focus went to %s, not back to %s" % (
+            focused_cells(game), game.focus))
+    return after, during, session.screenshot_image(title + "-after")
+
+
+def check_drawn_in_place(game, look, during, after):
+    """On the screen, what the box changed is the box: drawn where the
+    program says it stands and as large, the board untouched but for the
+    focus that OK took from a cell. The box is the lowest of what changed,
+    which tells where the game window stands on the screen."""
+    frame, cells = look.placed["frame"], look.placed["cells"]
+    whole = changed_area(during, after)
+    check(whole is not None, "the screen did not change when the box closed")
+    bottom = whole[1] + whole[3]
+    lower_half = changed_area(during, after, (0, bottom - frame[3] // 2, during.width,
+                                              frame[3] // 2))
+    origin = (lower_half[0] - frame[0], bottom - frame[1] - frame[3])
+    board = [(origin[0] + c[0], origin[1] + c[1], c[2], c[3]) for c in cells]
+    board_bottom = max(c[1] + c[3] for c in board)
+    shown = changed_area(during, after, (0, board_bottom, during.width, during.height))
+    wanted = (origin[0] + frame[0], origin[1] + frame[1], frame[2], frame[3])
+    check(shown == wanted, "the box drawn at %s, where the program says %s" % (shown, wanted))
+    for cell, node in game.cells().items():
+        x, y, w, h = extents(node)
+        changed = changed_area(during, after, (origin[0] + x, origin[1] + y, w, h))
+        check(changed is None or cell == game.focus,
+              "cell %s changed on the screen under the box, at %s" % (cell, changed))
+    print("on the screen: the box at %s, below the board that ends at %d" % (shown, board_bottom))
 
 
 def play_to_a_win(session, game, look):
@@ -248,17 +364,18 @@ def play_to_a_win(session, game, look):
         after = move(game, look, cell)
         print("X on %s: %r" % (cell, after))
         if after.box:
-            check_on_wayland(session, game, "Winer")
             if after.box[1] == ["Wygrał gracz"]:
                 # The computer opens the next game.
-                return answer(game, after, lambda b: marks(b, "O") == 1 and marks(b, "X") == 0,
-                              "the next game, opened by the computer")
-            return answer(game, after, lambda b: marks(b, EMPTY) == 9, "an empty board")
+                return answer(session, game, after,
+                              lambda b: marks(b, "O") == 1 and marks(b, "X") == 0,
+                              "the next game, opened by the computer")[0]
+            return answer(session, game, after, lambda b: marks(b, EMPTY) == 9,
+                          "an empty board")[0]
         look = after
     raise AssertionError("no game was won in %d presses" % (GAMES * 5))
 
 
-def refuse_occupied(game, look):
+def refuse_occupied(session, game, look):
     """A press on a marked cell opens "Błąd" and changes nothing."""
     if marks(look.board, EMPTY) == 9:
         cell = random.choice(CELLS)
@@ -270,8 +387,12 @@ def refuse_occupied(game, look):
     text = OCCUPIED[game.edition].get(cell, "Pole jest już zajęte")
     check(refused.box[:2] == ("Błąd", [text]), "box %r at occupied %s" % (refused, cell))
     check(refused.board == look.board, "the board changed under the box: %r" % refused)
-    answer(game, refused, lambda board: board == look.board, "the board as it was")
+    _, during, after = answer(session, game, refused, lambda board: board == look.board,
+                              "the board as it was")
+    if during and after:
+        check_drawn_in_place(game, refused, during, after)
     print("%s on %s: %r" % (look.board[cell], cell, refused))
+    return look
 
 
 def play(session, program, edition, cwd):
@@ -285,8 +406,13 @@ def play(session, program, edition, cwd):
     check_on_wayland(session, game, "Trimora")
     print("window \"Trimora\" on Wayland with nine empty cells")
 
-    look = play_to_a_win(session, game, look)
-    refuse_occupied(game, look)
+    game.focus = None
+    if session.takes_keys:
+        # The window has the keyboard once the Shell has given it the focus.
+        game.focus = wait_for(lambda: focused_cells(game), "the focus on a cell")[0]
+        check(game.focus == (1, 1), "the focus at start on %s, not on p11" % (game.focus,))
+    look = refuse_occupied(session, game, look)
+    play_to_a_win(session, game, look)
 
     session.close_windows()
     try:
@@ -297,7 +423,7 @@ def play(session, program, edition, cwd):
     report = sanitizer_report(output)
     check(report is None, "sanitizer report: %s\n%s" % (report, output))
     check(status == 0, "exit status %d after closing the window" % status)
-    print("closed by Weston, exit status 0")
+    print("closed by the compositor, exit status 0")
 
 
 def fill_pictures(folder, samples):
@@ -308,13 +434,20 @@ def fill_pictures(folder, samples):
 
 
 def main():
-    edition = sys.argv[1]
-    program, close_module = (os.path.abspath(path) for path in sys.argv[2:4])
+    desktop, given = sys.argv[1:3]
+    edition = sys.argv[3]
+    program = os.path.abspath(sys.argv[4])
     if edition == "plain":
-        fill_pictures(*sys.argv[4:6])
+        fill_pictures(*sys.argv[5:7])
     # Ended by CTest, the session is still taken down.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
-    session = WaylandSession(close_module)
+    if desktop == "weston":
+        session = WaylandSession(os.path.abspath(given))
+        logs = ("program.out", "weston.log", "at-spi-bus.out", "dbus.out")
+    else:
+        session = GnomeSession(os.path.join(os.path.abspath(given), "gnome-" + edition))
+        logs = ("program.out", "gnome-shell.out", "at-spi-bus.out", "session-bus.out",
+                "system-bus.out")
     try:
         session.start()
         connect(session.env)
@@ -322,13 +455,13 @@ def main():
         os.mkdir(cwd)
         play(session, program, edition, cwd)
     except Exception:
-        # What the program, Weston and the buses said, to tell why.
-        for name in ("program.out", "weston.log", "at-spi-bus.out", "dbus.out"):
+        # What the program, the compositor and the buses said, to tell why.
+        for name in logs:
             print("---- %s\n%s" % (name, session.log(name)), file=sys.stderr)
         raise
     finally:
         session.stop()
-    print("PASS", edition)
+    print("PASS", desktop, edition)
 
 
 if __name__ == "__main__":

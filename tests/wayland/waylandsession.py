@@ -31,6 +31,9 @@ class WaylandSession:
     """Start with start(), end with stop(), which also ends whatever was
     launched here and is still running."""
 
+    # Weston is given no keys here, and takes no screenshots for a test.
+    takes_keys = False
+
     def __init__(self, close_module):
         self.close_module = close_module
         self.runtime = tempfile.mkdtemp(prefix="trimora-wayland-")  # mode 0700, as Weston wants
@@ -115,6 +118,16 @@ class WaylandSession:
                               capture_output=True, timeout=WAIT)
         text = dump.stdout.decode("utf-8", "replace")
         return [(int(pid), title) for pid, title in TOPLEVEL.findall(text)]
+
+    def windows(self):
+        """The titles of the application windows that Weston shows."""
+        return [title for _, title in self.toplevels()]
+
+    def shows(self, process, title):
+        return (process.pid, title) in self.toplevels()
+
+    def screenshot_image(self, name):
+        return None
 
     def close_windows(self):
         """What the close button of every window's frame would do."""
