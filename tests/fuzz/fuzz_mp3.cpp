@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::atomic<int> volume = 50;
     int plays = 0;
-    trimora::SoundFill fill(music, volume, [&plays](bool canPlayAgain) {
-        return canPlayAgain && ++plays < 3;
-    });
+    trimora::SoundFill fill(music, volume,
+                            [&plays](bool canPlayAgain) { return canPlayAgain && ++plays < 3; });
     // Sizes as SDL's devices ask for, and odd ones; the fill must take every one whole.
     constexpr std::array<std::size_t, 4> pieceSizes{8192, 4, 4098, 1001};
     std::vector<unsigned char> buffer(pieceSizes[0]);

@@ -9,14 +9,16 @@
 #include "picturefolder.h"
 #include "pictureloader.h"
 #include "plainwindow.h"
+#include "randomsource.h"
 #include "recordingmusic.h"
-#include "scriptednumbers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,6 +29,20 @@ void require(bool holds)
     if (!holds)
         std::abort();
 }
+
+// The corners of the picture and its middle as the panel's cuts, the same for every input, so
+// that an input that fails does so again on its own.
+class CornerNumbers : public trimora::RandomSource
+{
+public:
+    void restart() { next_ = 0; }
+    void reseedFromClock() override {}
+    double next() override { return numbers_[next_++ % numbers_.size()]; }
+
+private:
+    static constexpr std::array numbers_{0.0, 0.0, 0.999, 0.999, 0.5, 0.5, 0.0, 0.999};
+    std::size_t next_ = 0;
+};
 
 struct Windows
 {
@@ -50,7 +66,7 @@ struct Windows
     trimora::plain::PictureFolder plainFolder{folder.filePath(QStringLiteral("plain"))};
     trimora::Modul fullState;
     trimora::Modul plainState;
-    ScriptedNumbers random{0.0, 0.999, 0.5, 0.25};
+    CornerNumbers random;
     RecordingMusic music;
     trimora::full::FullWindow full{fullState, random};
     trimora::plain::PlainWindow plain{plainState, random, plainFolder};
@@ -91,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(w.plain.formLoad(&plainError) == !picture.isNull());
     if (picture.isNull())
         return 0;
+    w.random.restart();
     for (int click = 0; click < 3; ++click)
         w.full.picture2Click();
     // A picture that could not be loaded would stop the click with a message box; this one loads.
