@@ -1,8 +1,11 @@
 #include "mp3stream.h"
 
+#include <SDL.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 
 namespace trimora {
@@ -63,6 +66,8 @@ off_t seekFile(void *file, off_t offset, int whence)
 
 Mp3Stream::~Mp3Stream()
 {
+    if (converter_)
+        SDL_FreeAudioStream(converter_);
     if (decoder_) {
         mpg123_close(decoder_);
         mpg123_delete(decoder_);
@@ -87,17 +92,37 @@ bool Mp3Stream::open(std::FILE *file)
         return false;
     // A damaged frame is skipped in silence: the player says nothing of its file.
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    // libmpg123's own resampling works out the length of the track at the new rate frame by
+    // frame, for as many frames as the file's header claims: four billion cost half a minute of
+    // CPU. At the file's own rate that length is one multiplication, so every rate is taken as it
+    // comes, only ever as stereo, and the rest is left to SDL.
+    mpg123_param(decoder, MPG123_REMOVE_FLAGS, MPG123_AUTO_RESAMPLE, 0);
     mpg123_format_none(decoder);
+    const long *rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(decoder, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
     long rate = 0;
     int channelCount = 0;
     int encoding = 0;
-    if (mpg123_format(decoder, frameRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_replace_reader_handle(decoder, readFile, seekFile, nullptr) != MPG123_OK ||
+    if (mpg123_replace_reader_handle(decoder, readFile, seekFile, nullptr) != MPG123_OK ||
         mpg123_open_handle(decoder, file) != MPG123_OK ||
-        mpg123_getformat(decoder, &rate, &channelCount, &encoding) != MPG123_OK) {
+        mpg123_getformat(decoder, &rate, &channelCount, &encoding) != MPG123_OK ||
+        channelCount != channels || encoding != MPG123_ENC_SIGNED_16 || rate <= 0 ||
+        rate > INT_MAX) {
         mpg123_delete(decoder);
         return false;
     }
+    if (rate != frameRate) {
+        converter_ = SDL_NewAudioStream(AUDIO_S16SYS, channels, int(rate), AUDIO_S16SYS, channels,
+                                        frameRate);
+        if (!converter_) {
+            mpg123_delete(decoder);
+            return false;
+        }
+    }
+    fileRate_ = rate;
     decoder_ = decoder;
     return true;
 }
@@ -107,13 +132,80 @@ std::size_t Mp3Stream::read(unsigned char *out, std::size_t size)
     if (!decoder_)
         return 0;
     size -= size % bytesPerFrame;
+    return converter_ ? readConverted(out, size) : decode(out, size);
+}
+
+std::size_t Mp3Stream::decode(unsigned char *out, std::size_t size)
+{
     std::size_t written = 0;
     while (written < size) {
         std::size_t done = 0;
         const int result = mpg123_read(decoder_, out + written, size - written, &done);
         written += done;
-        // NEW_FORMAT cannot come: one format is all the decoder may give.
-        if (result != MPG123_OK || (done == 0 && result == MPG123_OK))
+        if (result == MPG123_NEW_FORMAT) {
+            // Only another rate can come: a file that changes it midway ends there.
+            long rate = 0;
+            int channelCount = 0;
+            int encoding = 0;
+            if (mpg123_getformat(decoder_, &rate, &channelCount, &encoding) == MPG123_OK &&
+                rate == fileRate_)
+                continue;
+            break;
+        }
+        if (result != MPG123_OK || done == 0)
+            break;
+    }
+    return written - written % bytesPerFrame;
+}
+
+std::uint64_t Mp3Stream::convertedPlayFrames() const
+{
+    const auto fileRate = std::uint64_t(fileRate_);
+    return (playFramesIn_ * frameRate + fileRate / 2) / fileRate;
+}
+
+std::size_t Mp3Stream::readConverted(unsigned char *out, std::size_t size)
+{
+    // What the decoder gives the converter at a time: a few MP3 frames.
+    std::array<unsigned char, 4608 * bytesPerFrame> decoded;
+    // SDL counts in int; a device asks for far less anyway.
+    constexpr std::size_t mostAtOnce = std::size_t(INT_MAX) - INT_MAX % bytesPerFrame;
+    // The converter holds back the end of what it was given until more follows, and SDL 2.26's
+    // flush does not always let go of it: after the file's end the converter is given silence
+    // until the play has its length, which takes a piece or two.
+    int silentPieces = 0;
+    std::size_t written = 0;
+    while (written < size) {
+        std::size_t wanted = std::min(size - written, mostAtOnce);
+        if (decoderEnded_) {
+            const std::uint64_t left =
+                convertedPlayFrames() - std::min(playFramesOut_, convertedPlayFrames());
+            if (left == 0)
+                break;
+            wanted =
+                std::size_t(std::min<std::uint64_t>(wanted / bytesPerFrame, left)) * bytesPerFrame;
+        }
+        const int got = SDL_AudioStreamGet(converter_, out + written, int(wanted));
+        if (got < 0)
+            break;
+        written += std::size_t(got);
+        playFramesOut_ += std::size_t(got) / bytesPerFrame;
+        if (written == size)
+            break;
+        if (!decoderEnded_) {
+            const std::size_t fresh = decode(decoded.data(), decoded.size());
+            playFramesIn_ += fresh / bytesPerFrame;
+            decoderEnded_ = fresh == 0;
+            if (!decoderEnded_) {
+                if (SDL_AudioStreamPut(converter_, decoded.data(), int(fresh)) != 0)
+                    break;
+                continue;
+            }
+        }
+        if (++silentPieces > 8)
+            break;
+        decoded.fill(0);
+        if (SDL_AudioStreamPut(converter_, decoded.data(), int(decoded.size())) != 0)
             break;
     }
     return written - written % bytesPerFrame;
@@ -121,7 +213,15 @@ std::size_t Mp3Stream::read(unsigned char *out, std::size_t size)
 
 bool Mp3Stream::rewind()
 {
-    return decoder_ && mpg123_seek(decoder_, 0, SEEK_SET) == 0;
+    if (!decoder_ || mpg123_seek(decoder_, 0, SEEK_SET) != 0)
+        return false;
+    if (converter_) {
+        // A fresh start of the converter too, so that every play sounds the same.
+        SDL_AudioStreamClear(converter_);
+        playFramesIn_ = playFramesOut_ = 0;
+        decoderEnded_ = false;
+    }
+    return true;
 }
 
 } // namespace trimora

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -50,21 +49,11 @@ void silenceLibraries()
 #endif
 }
 
-void scale(unsigned char *bytes, std::size_t size, int volume)
-{
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-        Sint16 sample;
-        std::memcpy(&sample, bytes + i, sizeof sample);
-        sample = Sint16(sample * volume / 100);
-        std::memcpy(bytes + i, &sample, sizeof sample);
-    }
-}
-
 } // namespace
 
 SoundSession::SoundSession(Mp3Stream &stream, const std::atomic<int> &volume,
                            std::function<bool(bool canPlayAgain)> playEnded)
-    : stream_(stream), volume_(volume), playEnded_(std::move(playEnded))
+    : fill_(stream, volume, std::move(playEnded))
 {
     silenceLibraries();
     // Otherwise SDL turns SIGINT and SIGTERM into events that nobody reads, and the program
@@ -110,31 +99,12 @@ bool SoundSession::deviceLost() const
     return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
+// Runs on SDL's audio thread, holding the device. SDL goes on asking after a loss, for a device
+// that nobody hears.
 void SoundSession::fill(void *session, unsigned char *out, int size)
 {
-    static_cast<SoundSession *>(session)->fill(out, std::size_t(size));
-}
-
-// Runs on SDL's audio thread, holding the device.
-void SoundSession::fill(unsigned char *out, std::size_t size)
-{
-    // SDL goes on asking after a loss, for a device that nobody hears: the stream waits where it
-    // is, and the play it cuts short is not counted.
-    const int volume = volume_;
-    while (size > 0 && !over_ && !deviceLost()) {
-        const std::size_t got = stream_.read(out, size);
-        scale(out, got, volume);
-        out += got;
-        size -= got;
-        playHeard_ = playHeard_ || got > 0;
-        if (size == 0)
-            break;
-        // The end of a play. One that gave no sound at all would loop here forever.
-        const bool canPlayAgain = playHeard_ && stream_.rewind();
-        over_ = !playEnded_(canPlayAgain);
-        playHeard_ = false;
-    }
-    std::memset(out, 0, size);
+    auto *self = static_cast<SoundSession *>(session);
+    self->fill_.fill(out, std::size_t(size), self->deviceLost());
 }
 
 } // namespace trimora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mp3stream.h"
+#include "soundfill.h"
 
 #include <atomic>
 #include <chrono>
@@ -37,16 +38,11 @@ public:
 
 private:
     static void fill(void *session, unsigned char *out, int size);
-    void fill(unsigned char *out, std::size_t size);
 
-    Mp3Stream &stream_;
-    const std::atomic<int> &volume_;
-    const std::function<bool(bool)> playEnded_;
+    // Used on SDL's audio thread only.
+    SoundFill fill_;
     bool audioStarted_ = false;
     unsigned device_ = 0;
-    // Written and read on SDL's audio thread only.
-    bool over_ = false;
-    bool playHeard_ = false; // the play in progress has given sound
 };
 
 } // namespace trimora

@@ -4,6 +4,7 @@
 // pixels; the game's every effect on the window comes back as a list for the
 // page to replay in order.
 
+#include "bindings.h"
 #include "cells.h"
 #include "fullform.h"
 #include "game.h"
@@ -13,7 +14,12 @@
 #include "plainform.h"
 #include "randomgenerator.h"
 
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#else
+// Built natively only to be called from a test, which needs nothing kept.
+#define EMSCRIPTEN_KEEPALIVE
+#endif
 
 #include <memory>
 #include <string>
@@ -153,7 +159,6 @@ using namespace trimora;
 
 extern "C" {
 
-// Room for `length` bytes that the page writes before its next call.
 EMSCRIPTEN_KEEPALIVE char *trimora_input(int length)
 {
     page().input.assign(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');

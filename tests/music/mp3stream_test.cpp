@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(Variants, ToneFormatTest,
                                          ToneFormat{"48000_2", false}),
                          [](const auto &info) { return std::string("at_") + info.param.name; });
 
+int largestDifference(const Decoded &a, const Decoded &b)
+{
+    int largest = 0;
+    for (std::size_t i = 0; i < std::min(a.samples.size(), b.samples.size()); ++i)
+        largest = std::max(largest, std::abs(a.samples[i] - b.samples[i]));
+    return largest;
+}
+
 TEST(Mp3StreamTest, PlaysAgainFromTheBeginningWithTheSameSound)
 {
     Mp3Stream stream;
@@ -119,6 +129,22 @@ TEST(Mp3StreamTest, PlaysAgainFromTheBeginningWithTheSameSound)
     ASSERT_TRUE(stream.rewind());
     const Decoded second = readOnePlay(stream);
     EXPECT_EQ(first.samples, second.samples);
+}
+
+// libmpg123 itself, gone back to the start of a file at 22.05 or 48 kHz, decodes some samples
+// one step off from its first time through; the conversion adds nothing to that.
+TEST_P(ToneFormatTest, PlaysAgainWithTheSameLengthAndSound)
+{
+    Mp3Stream stream;
+    ASSERT_TRUE(openFile(stream, fs::path(TONE_VARIANTS_DIR) /
+                                     ("tone_" + std::string(GetParam().name) + ".mp3")));
+    const Decoded first = readOnePlay(stream);
+    for (int play = 2; play <= 3; ++play) {
+        ASSERT_TRUE(stream.rewind());
+        const Decoded again = readOnePlay(stream);
+        EXPECT_EQ(again.frames(), first.frames()) << "play " << play;
+        EXPECT_LE(largestDifference(first, again), 1) << "play " << play;
+    }
 }
 
 TEST(Mp3StreamTest, AFileCutInHalfGivesItsFirstHalfAndStillGoesBack)
@@ -138,6 +164,62 @@ TEST(Mp3StreamTest, AFileCutInHalfGivesItsFirstHalfAndStillGoesBack)
 
     EXPECT_NEAR(double(first.frames()) / Mp3Stream::frameRate, toneSeconds / 2, 0.1);
     EXPECT_EQ(first.samples, second.samples);
+    fs::remove_all(dir);
+}
+
+// --- headers that lie ------------------------------------------------------------------------
+
+// MPEG-2 Layer III frames at 22.05 kHz, 64 kbit/s, one channel, their audio all zeros: 576
+// samples each. The first carries a Xing header that claims `claimedFrames` frames.
+constexpr std::size_t lyingFileFrames = 7;
+constexpr std::size_t samplesPerLyingFrame = 576;
+constexpr long lyingFileRate = 22050;
+
+std::string framesWithXingHeader(std::uint32_t claimedFrames)
+{
+    const std::string header("\xff\xf3\x80\xc0", 4);
+    const std::size_t frameBytes = 72 * 64000 / lyingFileRate;
+    constexpr std::size_t sideInfoBytes = 9;
+    std::string xing = header + std::string(sideInfoBytes, '\0') + "Xing" +
+                       std::string("\0\0\0\x01", 4); // only the frame count is given
+    for (int shift : {24, 16, 8, 0})
+        xing += char((claimedFrames >> shift) & 0xff);
+    xing.resize(frameBytes, '\0');
+    std::string file = xing;
+    for (std::size_t i = 1; i < lyingFileFrames; ++i)
+        file += header + std::string(frameBytes - header.size(), '\0');
+    return file;
+}
+
+// CPU time of this thread, which a busy machine does not inflate.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+TEST(Mp3StreamTest, AFrameCountOfFourBillionCostsNoMoreThanTheFramesThere)
+{
+    const fs::path dir = freshTestFolder("mp3stream");
+    const fs::path file = writeFile(dir / "cb.mp3", framesWithXingHeader(0xffffffff));
+
+    // Opening such a file once took half a minute of CPU; a normal file takes a millisecond or
+    // two, so a limit of seconds holds on any machine.
+    const double start = threadCpuSeconds();
+    Mp3Stream stream;
+    ASSERT_TRUE(openFile(stream, file));
+    const Decoded first = readOnePlay(stream);
+    ASSERT_TRUE(stream.rewind());
+    const Decoded second = readOnePlay(stream);
+    EXPECT_LT(threadCpuSeconds() - start, 5.0);
+
+    // What comes out is what the file holds, at the device's rate, and no more.
+    const std::size_t framesThere =
+        lyingFileFrames * samplesPerLyingFrame * Mp3Stream::frameRate / lyingFileRate;
+    EXPECT_LE(first.frames(), framesThere);
+    EXPECT_EQ(first.samples, second.samples);
+    EXPECT_EQ(first.peak(), 0);
     fs::remove_all(dir);
 }
 

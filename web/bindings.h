@@ -1,0 +1,16 @@
+#pragma once
+
+// The page module's entry points. Each hands back JSON text that stays valid until the next call.
+extern "C" {
+
+// Room for `length` bytes that the page writes before its next call.
+char *trimora_input(int length);
+const char *trimora_full_form();
+const char *trimora_plain_form();
+const char *trimora_start(int plain);
+const char *trimora_click(int row, int column);
+const char *trimora_panel_source();
+// The input's first `pathLength` bytes hold the path.
+const char *trimora_plain_picture_failure(int pathLength);
+
+} // extern "C"
