@@ -10,7 +10,7 @@ const char *trimora_plain_form();
 const char *trimora_start(int plain);
 const char *trimora_click(int row, int column);
 const char *trimora_panel_source();
-// The input's first `pathLength` bytes hold the path.
-const char *trimora_plain_picture_failure(int pathLength);
+// The input holds the path, then the words the page has for why (`problem` 0: missing).
+const char *trimora_picture_failure(int plain, int problem, int pathLength, int wordsLength);
 
 } // extern "C"

@@ -109,9 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             script.take(room, std::size_t(std::max(length, 0)));
             break;
         }
-        case 7:
-            requireAnswer(trimora_plain_picture_failure(script.number()));
+        case 7: {
+            const int plain = script.number();
+            const int problem = script.number();
+            const int pathLength = script.number();
+            requireAnswer(trimora_picture_failure(plain, problem, pathLength, script.number()));
             break;
+        }
         }
         requireGameState(started);
     }
