@@ -9,15 +9,12 @@ The Shell answers a few of its D-Bus calls only to the callers it trusts, by
 the names they hold: the screenshots to the holder of org.gnome.Screenshot,
 the list of windows to the desktop portal's. The test holds both."""
 import os
-import shutil
-import signal
 import subprocess
-import tempfile
 import time
 
 from screenshot import read_png
 from x11session import WAIT, check, wait_for
-from waylandsession import BUS_LAUNCHERS, FOREIGN
+from privatesession import BUS_LAUNCHERS, PrivateSession
 
 SOCKET = "wayland-trimora"
 MONITOR = (1280, 1024)
@@ -63,7 +60,7 @@ KEYCODES = {"Return": 28, "space": 57, "Escape": 1, "Alt_L": 56, "F4": 62, "Shif
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
 
 
-class GnomeSession:
+class GnomeSession(PrivateSession):
     """Start with start(), end with stop(), which also ends whatever was
     launched here and is still running."""
 
@@ -72,41 +69,20 @@ class GnomeSession:
     takes_keys = True
 
     def __init__(self, screenshots):
+        super().__init__("trimora-gnome-")
         self.screenshots = screenshots
-        self.runtime = tempfile.mkdtemp(prefix="trimora-gnome-")  # mode 0700
-        self.env = {k: v for k, v in os.environ.items() if k not in FOREIGN}
-        self.env.update(XDG_RUNTIME_DIR=self.runtime, HOME=self.path("home"),
-                        XDG_CONFIG_HOME=self.path("home/config"),
+        self.env.update(HOME=self.path("home"), XDG_CONFIG_HOME=self.path("home/config"),
                         XDG_CACHE_HOME=self.path("home/cache"),
                         XDG_DATA_HOME=self.path("home/data"), GSETTINGS_BACKEND="memory")
         os.makedirs(self.env["XDG_CONFIG_HOME"])
         self.shell = None
-        self.group = None  # the process group of everything started here
-        self.processes = []
         self.bus = None  # the test's own connection to the session bus
         self.keyboard = None  # the remote desktop session that presses keys
 
-    def path(self, name):
-        return os.path.join(self.runtime, name)
-
-    def _spawn(self, argv, log, env=None):
-        # The first process leads a new group, which the others join.
-        with open(self.path(log), "wb") as out:
-            process = subprocess.Popen(argv, env=env or self.env, stdout=out, stderr=out,
-                                       process_group=self.group or 0)
-        self.group = self.group or process.pid
-        self.processes.append(process)
-        return process
-
     def _bus(self, argv, log):
         read_end, write_end = os.pipe()
-        with open(self.path(log), "wb") as out:
-            process = subprocess.Popen(argv + ["--nofork", "--nosyslog",
-                                               "--print-address=%d" % write_end],
-                                       env=self.env, stdout=out, stderr=out,
-                                       pass_fds=(write_end,), process_group=self.group or 0)
-        self.group = self.group or process.pid
-        self.processes.append(process)
+        self._spawn(argv + ["--nofork", "--nosyslog", "--print-address=%d" % write_end], log,
+                    pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as printed:
             address = printed.readline().strip()
@@ -251,32 +227,7 @@ class GnomeSession:
         """Alt+F4, which closes the focused window in GNOME."""
         self.key("Alt_L", "F4")
 
-    def log(self, name):
-        try:
-            with open(self.path(name), encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
-
     def stop(self):
         if self.bus is not None:
             self.bus.close_sync(None)
-        if self.group is not None:
-            self._signal_group(signal.SIGTERM)
-            for process in self.processes:
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    pass
-            # Whatever the buses and the Shell started on their own, and
-            # anything that did not heed the first signal.
-            self._signal_group(signal.SIGKILL)
-            for process in self.processes:
-                process.wait()
-        shutil.rmtree(self.runtime, ignore_errors=True)
-
-    def _signal_group(self, number):
-        try:
-            os.killpg(self.group, number)
-        except ProcessLookupError:
-            pass
+        super().stop()

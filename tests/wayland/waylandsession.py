@@ -4,22 +4,13 @@ on it. There is no X server and no DISPLAY anywhere in it, so a program that
 shows a window here shows it on Wayland."""
 import os
 import re
-import shutil
 import signal
 import subprocess
-import tempfile
 
+from privatesession import BUS_LAUNCHERS, PrivateSession
 from x11session import WAIT, wait_for
 
 SOCKET = "wayland-trimora"
-
-# Where Debian and other systems keep the accessibility bus's launcher.
-BUS_LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
-
-# What a desktop around the test may have set, and what would lead a program
-# to another display or bus than this session's.
-FOREIGN = ["DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS",
-           "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE"]
 
 # A window in Weston's scene graph: "role xdg_toplevel, PID 123, surface ID 7,
 # top-level window 'Trimora' of org.trimora.TrimoraPlus".
@@ -27,7 +18,7 @@ TOPLEVEL = re.compile(r"role xdg_toplevel, PID (\d+), surface ID \d+, top-level 
                       r"(?: of [^,]*)?, 0x")
 
 
-class WaylandSession:
+class WaylandSession(PrivateSession):
     """Start with start(), end with stop(), which also ends whatever was
     launched here and is still running."""
 
@@ -35,25 +26,9 @@ class WaylandSession:
     takes_keys = False
 
     def __init__(self, close_module):
+        super().__init__("trimora-wayland-")
         self.close_module = close_module
-        self.runtime = tempfile.mkdtemp(prefix="trimora-wayland-")  # mode 0700, as Weston wants
-        self.env = {k: v for k, v in os.environ.items() if k not in FOREIGN}
-        self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.weston = None
-        self.group = None  # the process group of everything started here
-        self.processes = []
-
-    def path(self, name):
-        return os.path.join(self.runtime, name)
-
-    def _spawn(self, argv, log):
-        # The first process leads a new group, which the others join.
-        with open(self.path(log), "wb") as out:
-            process = subprocess.Popen(argv, env=self.env, stdout=out, stderr=out,
-                                       process_group=self.group or 0)
-        self.group = self.group or process.pid
-        self.processes.append(process)
-        return process
 
     def start(self):
         # --debug lets weston-debug read the scene graph; --idle-time=0 keeps
@@ -133,31 +108,3 @@ class WaylandSession:
         """What the close button of every window's frame would do."""
         self._alive(self.weston, "Weston")
         self.weston.send_signal(signal.SIGUSR2)
-
-    def log(self, name):
-        try:
-            with open(self.path(name), encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
-
-    def stop(self):
-        if self.group is not None:
-            self._signal_group(signal.SIGTERM)
-            for process in self.processes:
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    pass
-            # Whatever the buses and Weston started on their own, and anything
-            # that did not heed the first signal.
-            self._signal_group(signal.SIGKILL)
-            for process in self.processes:
-                process.wait()
-        shutil.rmtree(self.runtime, ignore_errors=True)
-
-    def _signal_group(self, number):
-        try:
-            os.killpg(self.group, number)
-        except ProcessLookupError:
-            pass
