@@ -122,6 +122,9 @@ const musicPast = (at: number) => {
     return music !== null && !music.paused && music.currentTime > at;
 };
 
+// In the page: the music is paused, or was never started.
+const musicPaused = () => document.querySelector<HTMLAudioElement>('#music')?.paused === true;
+
 function problems(tab: Tab): Promise<string[] | undefined> {
     return tab.evaluate(() => (window as unknown as { trimoraProblems?: string[] }).trimoraProblems, null);
 }
@@ -358,12 +361,7 @@ for (const { edition, page: pageName } of editions) {
 
                     // Hidden, it stops where it was; shown, it goes on from there.
                     await tab.setHidden(true);
-                    await waitFor(
-                        tab,
-                        'the music to pause',
-                        () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
-                        null,
-                    );
+                    await waitFor(tab, 'the music to pause', musicPaused, null);
                     const paused = await tab.evaluate(readMusic, null);
                     await new Promise((resolve) => setTimeout(resolve, 500));
                     assert.deepEqual(await tab.evaluate(readMusic, null), paused);
@@ -373,12 +371,7 @@ for (const { edition, page: pageName } of editions) {
                     // M mutes it, and the device keeps that for the next visit,
                     // where a click on the game fetches nothing.
                     await tab.press('m');
-                    await waitFor(
-                        tab,
-                        'the music to stop',
-                        () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
-                        null,
-                    );
+                    await waitFor(tab, 'the music to stop', musicPaused, null);
                     assert.equal((await tab.evaluate(readMusic, null)).switched, 'true');
                     await openGame(tab, url);
                     await waitFor(
@@ -445,12 +438,7 @@ for (const { edition, page: pageName } of editions) {
                         assert.equal((await tab.evaluate(readMusic, null)).switched, 'false');
                         // Once more, muted: the switch and the music agree.
                         await tab.press('m');
-                        await waitFor(
-                            tab,
-                            'the music to stop',
-                            () => document.querySelector<HTMLAudioElement>('#music')?.paused === true,
-                            null,
-                        );
+                        await waitFor(tab, 'the music to stop', musicPaused, null);
                         assert.deepEqual(await tab.evaluate(readSwitch, null), {
                             shown: true,
                             pressed: 'true',
