@@ -1,0 +1,107 @@
+"""The sources' form, checked by the tools a reviewer would run.
+
+Each check finds its files itself, so that a new file is checked without a
+new line anywhere, and fails on the first finding with the tool's own words.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import pathlib
+import subprocess
+import sys
+
+# CTest's mark of a test that had nothing to check in this build.
+SKIPPED_CODE = 77
+# Folders that hold no file of the project's own.
+SKIPPED_FOLDERS = {".git", "node_modules", "__pycache__"}
+
+
+def project_files(root, wanted):
+    for folder, subfolders, files in os.walk(root):
+        subfolders[:] = sorted(
+            s for s in subfolders
+            if s not in SKIPPED_FOLDERS and not s.startswith("build"))
+        for name in sorted(files):
+            path = pathlib.Path(folder, name)
+            if wanted(path):
+                yield path
+
+
+def is_shell_script(path):
+    if path.suffix == ".sh":
+        return True
+    if path.suffix or not os.access(path, os.X_OK):
+        return False
+    with open(path, "rb") as f:
+        first = f.readline()
+    return first.startswith(b"#!") and (b"sh" in first.split(b"/")[-1])
+
+
+def run(command):
+    result = subprocess.run(command, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True)
+    if result.stdout.strip():
+        print(result.stdout, end="")
+    return result.returncode
+
+
+def cpp_format(args):
+    files = project_files(args.source,
+                          lambda p: p.suffix in {".cpp", ".h"})
+    return run([args.tool, "--dry-run", "--Werror", *map(str, files)])
+
+
+def cpp_tidy(args):
+    """The translation units of one folder, as the build compiles them."""
+    folder = (args.source / args.folder).resolve()
+    with open(args.build / "compile_commands.json") as f:
+        units = sorted({pathlib.Path(e["directory"], e["file"]).resolve()
+                        for e in json.load(f)})
+    units = [u for u in units if folder in u.parents]
+    if not units:
+        print(f"no file of {args.folder} in this build's compile commands")
+        return SKIPPED_CODE
+    # Headers are judged where they are the project's own, never in the
+    # build tree's generated ones (moc's output).
+    ours = "|".join(args.headers)
+    header_filter = f"^{args.source.resolve()}/({ours})/"
+    command = [args.tool, "--quiet", f"-p={args.build}",
+               f"--header-filter={header_filter}", "--warnings-as-errors=*"]
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        codes = list(pool.map(lambda u: run([*command, str(u)]), units))
+    return max(codes)
+
+
+def shell(args):
+    files = project_files(args.source, is_shell_script)
+    return run([args.tool, "--severity=warning", "--external-sources",
+                *map(str, files)])
+
+
+def python(args):
+    files = project_files(args.source, lambda p: p.suffix == ".py")
+    return run([args.tool, *map(str, files)])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source", type=pathlib.Path, required=True)
+    parser.add_argument("--tool", required=True)
+    checks = parser.add_subparsers(dest="check", required=True)
+    checks.add_parser("format").set_defaults(do=cpp_format)
+    tidy = checks.add_parser("tidy")
+    tidy.add_argument("--build", type=pathlib.Path, required=True)
+    tidy.add_argument("--folder", required=True)
+    tidy.add_argument("--headers", nargs="+", required=True)
+    tidy.add_argument("--jobs", type=int, default=1)
+    tidy.set_defaults(do=cpp_tidy)
+    checks.add_parser("shell").set_defaults(do=shell)
+    checks.add_parser("python").set_defaults(do=python)
+    args = parser.parse_args()
+    code = args.do(args)
+    sys.exit(code if code in (0, SKIPPED_CODE) else 1)
+
+
+if __name__ == "__main__":
+    main()
