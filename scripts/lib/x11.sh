@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions for scripts that start a Trimora program in an X server.
 
 # Succeeds when a window titled exactly "Trimora" is shown. xdotool matches

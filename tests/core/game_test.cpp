@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-using trimora::kComputerWon;
-using trimora::kPlayerWon;
 using trimora::kComputersTurn;
+using trimora::kComputerWon;
 using trimora::kNobodysTurn;
+using trimora::kPlayerWon;
 using trimora::kWinTitle;
 using Call = FakeBoardView::Call;
 

@@ -44,7 +44,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ $(wc -l <"$work/display") -ge 1 ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # No session bus, and none looked for: left unset, Qt's accessibility bridge
 # has libdbus fork a dbus-launch, which under AddressSanitizer can get stuck

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by tests that listen to what a program plays: a private PulseAudio
 # daemon with a null sink, recording from its monitor, and the loudness of a
 # recording. The caller sets $work (an empty folder of its own) and a fail
@@ -7,6 +8,7 @@
 # clients' state, socket and cookie all live in $work, and the clients reach
 # only this daemon.
 pulse_environment() {
+    : "${work:?the caller sets it}"
     export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config
     export PULSE_RUNTIME_PATH=$work/runtime PULSE_STATE_PATH=$work/state
     export PULSE_SERVER=unix:$work/native

@@ -17,7 +17,7 @@ wine_run=$here/../support/wine-run
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimora-wine-setup.XXXXXX")
 export WINEPREFIX=$work/prefix
-xserver= program=
+xserver='' program=''
 cleanup() {
     for pid in $program $xserver; do
         kill "$pid" 2>/dev/null || true
@@ -114,7 +114,7 @@ echo "ok: sample pictures in C:\\pict, the user's own one kept"
 for program_file in trimoraplus.exe trimora.exe; do
     wine "C:\\Program Files\\Trimora\\$program_file" >"$work/program.out" 2>&1 &
     program=$!
-    shown= why="no window within 90 s"
+    shown='' why="no window within 90 s"
     for _ in $(seq 900); do
         if xdotool search --onlyvisible --name '^Trimora$' >/dev/null 2>&1; then
             shown=yes

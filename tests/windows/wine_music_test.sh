@@ -14,7 +14,7 @@ for tool in pulseaudio pactl parecord sox lame Xvfb; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimora-wine-music.XXXXXX")
-daemon= recorder= player= xserver=
+daemon='' recorder='' player='' xserver=''
 cleanup() {
     for pid in $player $recorder $daemon $xserver; do
         kill "$pid" 2>/dev/null || true
