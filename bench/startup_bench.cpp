@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -82,9 +83,10 @@ std::optional<int> soundServerStreams()
 class Bench
 {
 public:
-    Bench(const Options &options, const QImage &photo)
-        : options_(options), photo_(photo), logs_(std::filesystem::temp_directory_path() /
-                                                  ("trimora-bench-" + std::to_string(getpid())))
+    Bench(const Options &options, QImage photo)
+        : options_(options), photo_(std::move(photo)),
+          logs_(std::filesystem::temp_directory_path() /
+                ("trimora-bench-" + std::to_string(getpid())))
     {
         std::filesystem::create_directories(logs_);
         parking_ = QPoint(screen_.size().width() - 1, screen_.size().height() - 1);
@@ -173,7 +175,7 @@ public:
             }
             std::this_thread::sleep_for(500us);
         }
-        fail(subject, *child, "showed no \"X\" in p22 and \"O\" elsewhere within 3 s of a click");
+        fail(subject, *child, R"(showed no "X" in p22 and "O" elsewhere within 3 s of a click)");
     }
 
 private:

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
 // The X server as a program outside the window sees it: pixels read back from
 // the root window, top-level windows found by title, and clicks made with the

@@ -14,7 +14,7 @@ namespace {
 QString musicModulePath(const QString &programFolder)
 {
     const QString name = QStringLiteral("trimoraplus-music" TRIMORA_MODULE_SUFFIX);
-    const QString beside = programFolder + QLatin1Char('/') + name;
+    QString beside = programFolder + QLatin1Char('/') + name;
     if (QFileInfo::exists(beside))
         return beside;
     return QDir::cleanPath(programFolder + QStringLiteral("/" TRIMORA_MUSIC_MODULE_DIR "/") + name);

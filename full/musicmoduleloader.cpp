@@ -66,7 +66,7 @@ void resolveInto(QLibrary &module, const char *symbol, Function &function, const
 
 // The name looked up is the declared function's own, so the two cannot drift apart.
 #define TRIMORA_RESOLVE(module, function, into, missing)                                           \
-    resolveInto<decltype(&function)>(module, #function, into, missing)
+    resolveInto<decltype(&(function))>(module, #function, into, missing)
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 struct mpg123_handle_struct;
-struct _SDL_AudioStream;
+struct _SDL_AudioStream; // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 namespace trimora {
 

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace trimora::plain {
 
 namespace {
@@ -13,9 +15,10 @@ std::string native(const QString &folder)
 
 } // namespace
 
-PictureFolder::PictureFolder(const QString &folder, const QString &samplesFolder)
-    : folder_(folder), samples_(samplesFolder.isEmpty() ? PlainForm::Samples::Source::None
-                                                        : PlainForm::Samples::Source::Folder),
+PictureFolder::PictureFolder(QString folder, const QString &samplesFolder)
+    : folder_(std::move(folder)),
+      samples_(samplesFolder.isEmpty() ? PlainForm::Samples::Source::None
+                                       : PlainForm::Samples::Source::Folder),
       samplesFolder_(samplesFolder)
 {
 }

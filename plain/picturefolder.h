@@ -15,7 +15,7 @@ class PictureFolder
 public:
     // samplesFolder: where the player finds sample pictures to copy in, or
     // the folder itself where a package puts them there; empty for none.
-    explicit PictureFolder(const QString &folder, const QString &samplesFolder = {});
+    explicit PictureFolder(QString folder, const QString &samplesFolder = {});
     // The Windows release's: its zip's pict folder, or the installer's option.
     static PictureFolder windowsRelease(const QString &folder);
 

@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <utility>
+
 namespace trimora::plain {
 
-PlainWindow::PlainWindow(Modul &state, RandomSource &random, const PictureFolder &pictures,
+PlainWindow::PlainWindow(Modul &state, RandomSource &random, PictureFolder pictures,
                          QWidget *parent)
     : GameWindow(PlainForm::kLayout, state, random, PlainForm::occupiedMessages(), parent),
-      pictures_(pictures), picture1_(new PictureBox(this))
+      pictures_(std::move(pictures)), picture1_(new PictureBox(this))
 {
     // Created after the cells, so it stacks above them.
     picture1_->setObjectName(QString::fromUtf8(kPicture1Name));
@@ -59,7 +61,7 @@ void PlainWindow::picture1Click()
 QImage PlainWindow::loadOrReport(const QString &path)
 {
     QString error;
-    const QImage picture = loadPicture(path, &error, pictures_.whatToDo());
+    QImage picture = loadPicture(path, &error, pictures_.whatToDo());
     if (picture.isNull())
         showMessage(error.toStdString(), kErrorTitle);
     return picture;

@@ -25,7 +25,7 @@ public:
     // standard push button draws no picture, so p33 goes on showing its caption.
     static constexpr const char *kP33Picture = "picture";
 
-    PlainWindow(Modul &state, RandomSource &random, const PictureFolder &pictures,
+    PlainWindow(Modul &state, RandomSource &random, PictureFolder pictures,
                 QWidget *parent = nullptr);
 
     PictureBox *picture1() const { return picture1_; }

@@ -251,7 +251,7 @@ void FormLoadTest::spoiledPicture()
           loaded ? "shown" : "refused", elapsed, grown);
 
     if (measured)
-        QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
+        QVERIFY2(grown < 64L * 1024, qPrintable(QStringLiteral("peak grew by %1 KiB").arg(grown)));
     if (badfiles::stillAPicture(spoil)) {
         QVERIFY2(loaded, qPrintable(error));
         const QImage shown = w.window.picture1()->picture();

@@ -44,7 +44,7 @@ using trimora::SoundDeviceNews;
 using State = MusicPlayer::State;
 
 constexpr double toneSeconds = 1.0;
-constexpr std::size_t bytesPerSecond = RawAudio::frameRate * 2 * sizeof(std::int16_t);
+constexpr std::size_t bytesPerSecond = sizeof(std::int16_t) * 2 * RawAudio::frameRate;
 // A play may differ from the tone by a few MP3 frames' rounding at most.
 constexpr double lengthTolerance = 0.01;
 constexpr std::size_t mostSilentFramesInARow = 4;

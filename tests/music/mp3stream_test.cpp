@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <time.h>
+#include <time.h> // NOLINT(modernize-deprecated-headers): clock_gettime, a POSIX call
 
 namespace {
 
@@ -179,7 +179,7 @@ constexpr long lyingFileRate = 22050;
 std::string framesWithXingHeader(std::uint32_t claimedFrames)
 {
     const std::string header("\xff\xf3\x80\xc0", 4);
-    const std::size_t frameBytes = 72 * 64000 / lyingFileRate;
+    const std::size_t frameBytes = std::size_t{72} * 64000 / lyingFileRate;
     constexpr std::size_t sideInfoBytes = 9;
     std::string xing = header + std::string(sideInfoBytes, '\0') + "Xing" +
                        std::string("\0\0\0\x01", 4); // only the frame count is given
@@ -261,7 +261,7 @@ std::string id3Tag(std::size_t size)
 const NotMp3Case notMp3Cases[] = {
     {"Empty", ""},
     {"Text", "To nie jest muzyka.\nZwykły tekst w pliku.\n"},
-    {"RandomBytes", junk(64 * 1024)},
+    {"RandomBytes", junk(std::size_t{64} * 1024)},
     {"WaveHeader", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + junk(4096)},
     {"TagOnly", id3Tag(300)},
     {"TagThenJunk", id3Tag(300) + junk(8192)},

@@ -274,7 +274,9 @@ const TroubleCase troubleCases[] = {
          return writeFile(dir / "cb.mp3", "To nie jest muzyka.\nZwykły tekst w pliku.\n");
      }},
     {"RandomBytes",
-     [](const fs::path &dir) { return writeFile(dir / "cb.mp3", randomBytes(64 * 1024)); }},
+     [](const fs::path &dir) {
+         return writeFile(dir / "cb.mp3", randomBytes(std::size_t{64} * 1024));
+     }},
     {"NoReadPermission",
      [](const fs::path &dir) {
          // The folder takes the disk driver's output from anyone: only the music's own bits

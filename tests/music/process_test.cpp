@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <signal.h>
+#include <signal.h> // NOLINT(modernize-deprecated-headers): kill() and the POSIX signals
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

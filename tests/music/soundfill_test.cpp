@@ -40,7 +40,7 @@ std::vector<std::int16_t> fillToTheEnd(SoundFill &fill, int tail)
         fill.fill(buffer.data(), buffer.size());
         all.insert(all.end(), buffer.begin(), buffer.end());
         // A one-second tone plays in about 22 buffers: far fewer than this.
-        if (all.size() > 100 * 1000 * bufferBytes)
+        if (all.size() > bufferBytes * 100 * 1000)
             break;
     }
     return samplesOf(all);

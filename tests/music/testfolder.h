@@ -13,9 +13,8 @@ inline std::filesystem::path freshTestFolder(const std::string &kind)
 {
     std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("trimora-" + kind + "-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("trimora-" + kind + "-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

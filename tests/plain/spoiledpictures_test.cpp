@@ -119,7 +119,7 @@ template <typename Load> Measured measured(Spoil spoil, const char *what, Load l
 }
 
 // Far below the 3.4 GB that a forged header of 30000 x 30000 asks for.
-constexpr long kMostPeakGrowthKiB = 64 * 1024;
+constexpr long kMostPeakGrowthKiB = 64L * 1024;
 
 QImage decoded(const QByteArray &data)
 {

@@ -34,7 +34,7 @@ int opaqueColourCount(const QImage &image)
         for (int x = 0; x < argb.width(); ++x)
             if (qAlpha(argb.pixel(x, y)) == 255)
                 colours.insert(argb.pixel(x, y));
-    return colours.size();
+    return int(colours.size());
 }
 
 } // namespace

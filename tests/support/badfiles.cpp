@@ -182,7 +182,7 @@ bool plant(const QString &path, Spoil spoil, const QByteArray &good)
         contents = hugeHeader("BMP");
         break;
     case Spoil::RandomBytes:
-        contents = randomBytes(64 * 1024);
+        contents = randomBytes(qsizetype{64} * 1024);
         break;
     }
     QFile file(path);

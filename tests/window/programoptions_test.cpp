@@ -18,7 +18,7 @@ class CommandLine
 public:
     explicit CommandLine(const QStringList &arguments)
     {
-        storage_.push_back("trimora");
+        storage_.emplace_back("trimora");
         for (const QString &argument : arguments)
             storage_.push_back(argument.toUtf8());
         for (const QByteArray &argument : storage_)
@@ -175,9 +175,11 @@ void ProgramOptionsTest::answer_data()
     QTest::addColumn<QStringList>("outLines");
     QTest::addColumn<QStringList>("errLines");
 
-    const QString name = QString::fromUtf8(program.name.data(), program.name.size());
-    const QString summary = QString::fromUtf8(program.summary.data(), program.summary.size());
-    const QString version = QString::fromUtf8(program.version.data(), program.version.size());
+    const QString name = QString::fromUtf8(program.name.data(), qsizetype(program.name.size()));
+    const QString summary =
+        QString::fromUtf8(program.summary.data(), qsizetype(program.summary.size()));
+    const QString version =
+        QString::fromUtf8(program.version.data(), qsizetype(program.version.size()));
     const QString hint = QString("Try '%1 --help'.").arg(name);
 
     QTest::newRow("help") << QStringList{"--help"} << 0

@@ -72,7 +72,7 @@ struct CommandLine
 {
     explicit CommandLine(const QStringList &arguments)
     {
-        storage.push_back("gra");
+        storage.emplace_back("gra");
         for (const QString &argument : arguments)
             storage.push_back(argument.toUtf8());
         for (QByteArray &argument : storage)
