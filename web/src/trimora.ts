@@ -143,6 +143,7 @@ async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.In
 // cannot be fetched (under node).
 export default async function createTrimora(bytes?: BufferSource): Promise<Trimora> {
     // The host's functions are called only once the module exists.
+    // eslint-disable-next-line prefer-const -- the host's closure takes it before it is set
     let module!: Exports;
     const imports = host(() => module.memory);
     const instance = bytes ? (await WebAssembly.instantiate(bytes, imports)).instance : await instantiate(imports);
