@@ -38,8 +38,7 @@ P11_FACE = (194, 74, 27, 27)
 def title(env, window):
     """The window's title as UTF-8, which XFetchName cannot give for "Błąd"."""
     out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_NAME"],
-                         env=env,
-                         capture_output=True, text=True).stdout
+                         env=env, capture_output=True, text=True).stdout
     return out.split("=", 1)[1].strip().strip('"') if "=" in out else ""
 
 
