@@ -98,8 +98,7 @@ def main():
                             % ((name,) + icon))
         if not failures:
             print("ok: %s carries %s, \"%s\", block 040904B0, its icon group "
-                  "and manifest" %
-                  (name, numbers, display))
+                  "and manifest" % (name, numbers, display))
     for failure in failures:
         print("FAIL:", failure)
     sys.exit(1 if failures else 0)
