@@ -20,11 +20,13 @@ def main():
         paths.extend(os.path.join(directory, name) for name in names)
     with zipfile.ZipFile(out + ".part", "w") as archive:
         for path in sorted(paths):
-            name = top + "/" + os.path.relpath(path, folder).replace(os.sep, "/")
+            name = (top + "/"
+                    + os.path.relpath(path, folder).replace(os.sep, "/"))
             entry = zipfile.ZipInfo(name, stamp)
             entry.compress_type = zipfile.ZIP_DEFLATED
             entry.external_attr = 0o644 << 16
-            entry.create_system = 0  # MS-DOS: no Unix owner or mode that would differ
+            # MS-DOS: no Unix owner or mode that would differ
+            entry.create_system = 0
             with open(path, "rb") as data:
                 archive.writestr(entry, data.read(), compresslevel=9)
     os.replace(out + ".part", out)

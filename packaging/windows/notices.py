@@ -24,12 +24,14 @@ import sys
 # What ships and under which licence; "texts" are paths inside the source's
 # licence folder (built here) or absolute (the machine's own packages).
 COMPONENTS = [
-    {"name": "Qt Base (Core, Gui, Widgets; the Windows platform, JPEG and style plugins)",
+    {"name": "Qt Base (Core, Gui, Widgets; the Windows platform, JPEG and "
+             "style plugins)",
      "source": "qt6-base",
-     "files": ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "qwindows.dll", "qjpeg.dll",
-               "qwindowsvistastyle.dll"],
-     "licence": "GNU Lesser General Public License v3 (LGPL-3.0-only); the LGPL-3.0 adds "
-                "permissions to the GNU General Public License v3, so both texts follow",
+     "files": ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "qwindows.dll",
+               "qjpeg.dll", "qwindowsvistastyle.dll"],
+     "licence": "GNU Lesser General Public License v3 (LGPL-3.0-only); the "
+                "LGPL-3.0 adds permissions to the GNU General Public License "
+                "v3, so both texts follow",
      "texts": ["LICENSES/LGPL-3.0-only.txt", "LICENSES/GPL-3.0-only.txt"]},
     {"name": "SDL (Simple DirectMedia Layer) 2",
      "source": "libsdl2",
@@ -41,18 +43,21 @@ COMPONENTS = [
      "files": ["libmpg123.dll"],
      "licence": "GNU Lesser General Public License v2.1 (LGPL-2.1-only)",
      "texts": ["COPYING"]},
-    {"name": "GCC's runtime libraries (libstdc++, libgcc, libssp) for MinGW-w64",
+    {"name": "GCC's runtime libraries (libstdc++, libgcc, libssp) for "
+             "MinGW-w64",
      "runtime": "libstdc++-6.dll",
      "files": ["libstdc++-6.dll", "libgcc_s_seh-1.dll", "libssp-0.dll"],
-     "licence": "GNU General Public License v3 or later with the GCC Runtime Library "
-                "Exception 3.1 (GPL-3.0-or-later WITH GCC-exception-3.1); the exception's text "
-                "is in Debian's copyright file below",
+     "licence": "GNU General Public License v3 or later with the GCC Runtime "
+                "Library Exception 3.1 (GPL-3.0-or-later WITH "
+                "GCC-exception-3.1); the exception's text is in Debian's "
+                "copyright file below",
      "texts": ["/usr/share/common-licenses/GPL-3"]},
     {"name": "MinGW-w64's POSIX threads library, winpthreads",
      "runtime": "libwinpthread-1.dll",
      "files": ["libwinpthread-1.dll"],
-     "licence": "MIT licence and ZPL-2.1 (Zope Public License), as Debian's copyright file "
-                "below gives them for mingw-w64-libraries/winpthreads",
+     "licence": "MIT licence and ZPL-2.1 (Zope Public License), as Debian's "
+                "copyright file below gives them for "
+                "mingw-w64-libraries/winpthreads",
      "texts": []},
 ]
 
@@ -61,13 +66,17 @@ OURS = {"trimoraplus.exe", "trimora.exe", "trimoraplus-music.dll"}
 
 # Code that Qt Base bundles for other systems or for parts not shipped here:
 # other platforms' plugins, D-Bus, networking, the test library, build tools.
-QT_NOT_SHIPPED = ("cmake/", "util/", "src/3rdparty/android", "src/3rdparty/gradle",
-                  "src/3rdparty/libpsl", "src/3rdparty/wasm", "src/3rdparty/xcb",
-                  "src/3rdparty/forkfd", "src/corelib/kernel", "src/dbus", "src/network",
-                  "src/plugins/platforms/cocoa", "src/testlib")
+QT_NOT_SHIPPED = ("cmake/", "util/", "src/3rdparty/android",
+                  "src/3rdparty/gradle", "src/3rdparty/libpsl",
+                  "src/3rdparty/wasm", "src/3rdparty/xcb",
+                  "src/3rdparty/forkfd", "src/corelib/kernel", "src/dbus",
+                  "src/network", "src/plugins/platforms/cocoa",
+                  "src/testlib")
 # Bundled code that Qt builds only with a feature of Gui: Vulkan where its
-# headers are; the text shaper and the Markdown reader only when not switched off.
-QT_BY_FEATURE = {"src/3rdparty/VulkanMemoryAllocator/": "vulkan", "src/gui/vulkan/": "vulkan",
+# headers are; the text shaper and the Markdown reader only when not
+# switched off.
+QT_BY_FEATURE = {"src/3rdparty/VulkanMemoryAllocator/": "vulkan",
+                 "src/gui/vulkan/": "vulkan",
                  "src/3rdparty/harfbuzz-ng/": "harfbuzz",
                  "src/3rdparty/md4c/": "textmarkdownreader"}
 
@@ -82,50 +91,63 @@ def upstream(version):
 
 
 def sources_of(prefixes):
-    """Source package -> (version, licence folder) of the prefixes built here."""
+    """Source package -> (version, licence folder) of the prefixes built
+    here."""
     sources = {}
     for prefix in prefixes:
         stamp = os.path.join(prefix, "licences", ".complete")
         with open(stamp, encoding="utf-8") as lines:
             for line in lines.read().split():
                 name, version = line.split("=", 1)
-                sources[name] = (version, os.path.join(prefix, "licences", name))
+                sources[name] = (version,
+                                 os.path.join(prefix, "licences", name))
     return sources
 
 
 def dpkg_query(fields, package):
-    return subprocess.run(["dpkg-query", "-W", "-f=" + fields, package], capture_output=True,
-                          text=True, check=True).stdout
+    return subprocess.run(["dpkg-query", "-W", "-f=" + fields, package],
+                          capture_output=True, text=True, check=True).stdout
 
 
 def runtime_source(dll_path):
-    """The machine's package holding a runtime DLL: its source, version and copyright file."""
-    owner = subprocess.run(["dpkg", "-S", os.path.realpath(dll_path)], capture_output=True,
-                           text=True, check=True).stdout.split(":", 1)[0].strip()
-    name, version = dpkg_query("${source:Package} ${source:Version}", owner).split()
-    # GCC's runtime comes from gcc-mingw-w64, which builds it from Debian's GCC source.
-    built_using = re.findall(r"([a-z0-9.+-]+) \(= ([^)]+)\)", dpkg_query("${Built-Using}", owner))
-    return name, version, built_using, os.path.realpath("/usr/share/doc/%s/copyright" % owner)
+    """The machine's package holding a runtime DLL: its source, version and
+    copyright file."""
+    owner = subprocess.run(["dpkg", "-S", os.path.realpath(dll_path)],
+                           capture_output=True, text=True,
+                           check=True).stdout.split(":", 1)[0].strip()
+    name, version = dpkg_query("${source:Package} ${source:Version}",
+                               owner).split()
+    # GCC's runtime comes from gcc-mingw-w64, which builds it from Debian's
+    # GCC source.
+    built_using = re.findall(r"([a-z0-9.+-]+) \(= ([^)]+)\)",
+                             dpkg_query("${Built-Using}", owner))
+    return (name, version, built_using,
+            os.path.realpath("/usr/share/doc/%s/copyright" % owner))
 
 
 def qt_features_off(prefixes):
-    """The features of QT_BY_FEATURE that the Qt built here has switched off."""
+    """The features of QT_BY_FEATURE that the Qt built here has switched
+    off."""
     for prefix in prefixes:
         config = os.path.join(prefix, "include", "QtGui", "qtgui-config.h")
         if os.path.exists(config):
             with open(config, encoding="utf-8") as header:
                 text = header.read()
             return {feature for feature in QT_BY_FEATURE.values()
-                    if re.search(r"QT_FEATURE_%s\s+1\b" % feature, text) is None}
+                    if re.search(r"QT_FEATURE_%s\s+1\b" % feature,
+                                 text) is None}
     return set()  # cannot tell: list them all rather than leave one out
 
 
 def qt_bundled(licences, features_off):
-    """What Qt Base's sources record of the code they bundle, for the parts shipped."""
+    """What Qt Base's sources record of the code they bundle, for the parts
+    shipped."""
     bundled = []
-    for record in sorted(glob.glob(os.path.join(licences, "**", "qt_attribution.json"),
+    for record in sorted(glob.glob(os.path.join(licences, "**",
+                                                "qt_attribution.json"),
                                    recursive=True)):
-        where = os.path.relpath(os.path.dirname(record), licences).replace(os.sep, "/") + "/"
+        where = os.path.relpath(os.path.dirname(record),
+                                licences).replace(os.sep, "/") + "/"
         if where.startswith(QT_NOT_SHIPPED) or any(
                 where.startswith(folder) and feature in features_off
                 for folder, feature in QT_BY_FEATURE.items()):
@@ -134,12 +156,17 @@ def qt_bundled(licences, features_off):
             entries = json.loads(text.read(), strict=False)
         for entry in entries if isinstance(entries, list) else [entries]:
             licence_file = entry.get("LicenseFile")
-            path = os.path.normpath(os.path.join(os.path.dirname(record), licence_file)) \
+            path = os.path.normpath(os.path.join(os.path.dirname(record),
+                                                 licence_file)) \
                 if licence_file else None
-            bundled.append({"name": entry.get("Name", "?"), "version": entry.get("Version"),
-                            "licence": entry.get("LicenseId") or entry.get("License") or "see "
-                            "Debian's copyright file", "where": where,
-                            "text": path if path and os.path.isfile(path) else None})
+            bundled.append({"name": entry.get("Name", "?"),
+                            "version": entry.get("Version"),
+                            "licence": entry.get("LicenseId")
+                            or entry.get("License")
+                            or "see Debian's copyright file",
+                            "where": where,
+                            "text": path if path and os.path.isfile(path)
+                            else None})
     return bundled
 
 
@@ -149,7 +176,8 @@ def read(path):
 
 
 def common_licences(text):
-    return re.findall(r"/usr/share/common-licenses/([A-Za-z0-9.+-]*[A-Za-z0-9+])", text)
+    return re.findall(
+        r"/usr/share/common-licenses/([A-Za-z0-9.+-]*[A-Za-z0-9+])", text)
 
 
 def main():
@@ -165,7 +193,8 @@ def main():
     for directory, _, names in os.walk(options.folder):
         for name in names:
             if name.lower().endswith((".dll", ".exe")):
-                shipped[name] = os.path.relpath(os.path.join(directory, name), options.folder)
+                shipped[name] = os.path.relpath(os.path.join(directory, name),
+                                                options.folder)
     named = set(OURS).union(*(component["files"] for component in COMPONENTS))
     unnamed = sorted(set(shipped) - named)
     if unnamed:
@@ -173,20 +202,24 @@ def main():
 
     sources = sources_of(options.deps)
     runtime = {os.path.basename(path): path for path in options.runtime}
-    compiler = subprocess.run([options.compiler, "--version"], capture_output=True, text=True,
+    compiler = subprocess.run([options.compiler, "--version"],
+                              capture_output=True, text=True,
                               check=True).stdout.splitlines()[0]
 
     title = "Trimora for Windows: third-party notices"
     out = [title, "=" * len(title), "",
-           "Trimora itself (trimoraplus.exe, trimora.exe, trimoraplus-music.dll) is under the "
-           "MIT licence, in LICENSE.txt. Beside it ship the libraries below, each under its own "
-           "licence. Each was built from the Debian source package named with it, at the "
-           "version given: that exact source can be had from " + SNAPSHOT.format("NAME",
-                                                                                   "VERSION")
-           + " or with \"apt-get source NAME=VERSION\" on Debian 12. Trimora's own source "
-           "builds them with scripts/lib/windows-deps, which lists every build option.", "",
-           "The programs load the libraries as separate DLLs from their own folder, so a DLL "
-           "can be replaced by another build of the same library, as the GNU LGPL allows.", ""]
+           "Trimora itself (trimoraplus.exe, trimora.exe, "
+           "trimoraplus-music.dll) is under the MIT licence, in LICENSE.txt. "
+           "Beside it ship the libraries below, each under its own licence. "
+           "Each was built from the Debian source package named with it, at "
+           "the version given: that exact source can be had from "
+           + SNAPSHOT.format("NAME", "VERSION")
+           + " or with \"apt-get source NAME=VERSION\" on Debian 12. "
+           "Trimora's own source builds them with scripts/lib/windows-deps, "
+           "which lists every build option.", "",
+           "The programs load the libraries as separate DLLs from their own "
+           "folder, so a DLL can be replaced by another build of the same "
+           "library, as the GNU LGPL allows.", ""]
     texts, appendix = [], []
     for number, component in enumerate(COMPONENTS, 1):
         present = [name for name in component["files"] if name in shipped]
@@ -196,37 +229,44 @@ def main():
             version, licences = sources[component["source"]]
             source = component["source"]
             copyright_file = os.path.join(licences, "debian", "copyright")
-            version_line = "%s (Debian source package %s %s)" % (upstream(version), source,
-                                                                 version)
+            version_line = "%s (Debian source package %s %s)" % (
+                upstream(version), source, version)
         else:
             source, version, built_using, copyright_file = runtime_source(
                 runtime[component["runtime"]])
             licences = "/"
-            version_line = "%s (Debian source package %s %s" % (upstream(version), source,
-                                                                version)
+            version_line = "%s (Debian source package %s %s" % (
+                upstream(version), source, version)
             for other, other_version in built_using:
-                version_line = "%s (Debian source package %s %s, built from %s %s" % (
-                    upstream(other_version), source, version, other, other_version)
+                version_line = ("%s (Debian source package %s %s, "
+                                "built from %s %s" % (
+                                    upstream(other_version), source, version,
+                                    other, other_version))
             version_line += "; the programs were built with %s)" % compiler
         out += ["%d. %s" % (number, component["name"]),
                 "   Version: " + version_line,
-                "   Files: " + ", ".join(shipped[name].replace(os.sep, "\\") for name in present),
+                "   Files: " + ", ".join(shipped[name].replace(os.sep, "\\")
+                                         for name in present),
                 "   Licence: " + component["licence"],
                 "   Source: " + SNAPSHOT.format(source, version)]
         for text in component["texts"]:
-            texts.append(("%s: %s" % (component["name"], os.path.basename(text)),
+            texts.append(("%s: %s" % (component["name"],
+                                      os.path.basename(text)),
                           os.path.join(licences, text)))
         if source == "qt6-base":
-            out.append("   Code from other projects inside Qt Base, as its sources record it:")
+            out.append("   Code from other projects inside Qt Base, as its "
+                       "sources record it:")
             for part in qt_bundled(licences, qt_features_off(options.deps)):
                 version_text = " " + part["version"] if part["version"] else ""
-                out.append("   - %s%s (%s), in %s" % (part["name"], version_text, part["licence"],
-                                                      part["where"]))
+                out.append("   - %s%s (%s), in %s" % (
+                    part["name"], version_text, part["licence"],
+                    part["where"]))
                 if part["text"]:
-                    texts.append(("Qt Base bundles %s: %s" % (part["name"],
-                                                               os.path.basename(part["text"])),
-                                  part["text"]))
-        appendix.append(("Debian's copyright file of %s %s" % (source, version), copyright_file))
+                    texts.append(("Qt Base bundles %s: %s" % (
+                        part["name"], os.path.basename(part["text"])),
+                        part["text"]))
+        appendix.append(("Debian's copyright file of %s %s" % (
+            source, version), copyright_file))
         out.append("")
 
     seen = set()
@@ -242,13 +282,16 @@ def main():
     for _, path in appendix:
         for licence in common_licences(read(path)):
             full = "/usr/share/common-licenses/" + licence
-            if licence not in shown and os.path.realpath(full) not in included \
+            if licence not in shown \
+                    and os.path.realpath(full) not in included \
                     and os.path.isfile(full) and not os.path.islink(full):
                 shown.add(licence)
                 body += ["", "-" * 78, "Debian's common licence " + licence
-                         + ", named by a copyright file above", "-" * 78, "", read(full)]
+                         + ", named by a copyright file above", "-" * 78, "",
+                         read(full)]
 
-    out += ["The licence texts, then Debian's copyright file of each source package, follow."]
+    out += ["The licence texts, then Debian's copyright file of each source "
+            "package, follow."]
     with open(options.out, "w", encoding="utf-8", newline="\r\n") as notices:
         notices.write("\n".join(out + body))
 

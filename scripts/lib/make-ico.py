@@ -38,7 +38,8 @@ def read_pam(path):
     width, height = int(fields["WIDTH"]), int(fields["HEIGHT"])
     depth, maxval = int(fields["DEPTH"]), int(fields["MAXVAL"])
     if maxval != 255 or depth not in (3, 4):
-        raise SystemExit(f"{path}: need 8-bit RGB or RGBA, got depth {depth} maxval {maxval}")
+        raise SystemExit(f"{path}: need 8-bit RGB or RGBA, got depth "
+                         f"{depth} maxval {maxval}")
     pixels = data[end:]
     rows = []
     for y in range(height):
@@ -53,7 +54,8 @@ def read_pam(path):
 
 def nearest(palette, rgb):
     return min(range(len(palette)),
-               key=lambda i: sum((a - b) ** 2 for a, b in zip(palette[i], rgb)))
+               key=lambda i: sum((a - b) ** 2
+                                 for a, b in zip(palette[i], rgb)))
 
 
 def pack_row(values, bits):
@@ -76,14 +78,17 @@ def icon_image(bits, width, height, rows):
     xor_rows, and_rows = [], []
     for row in reversed(rows):  # bitmaps are stored bottom-up
         transparent = [1 if a < 128 else 0 for (_, _, _, a) in row]
-        # Transparent pixels take index 0 (black) so that XOR leaves the screen alone.
-        indices = [0 if t else nearest(palette, px[:3]) for t, px in zip(transparent, row)]
+        # Transparent pixels take index 0 (black) so that XOR leaves the
+        # screen alone.
+        indices = [0 if t else nearest(palette, px[:3])
+                   for t, px in zip(transparent, row)]
         xor_rows.append(pack_row(indices, bits))
         and_rows.append(pack_row(transparent, 1))
     xor, mask = b"".join(xor_rows), b"".join(and_rows)
     header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, bits, 0,
                          len(xor) + len(mask), 0, 0, len(palette), 0)
-    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
+    colours = b"".join(struct.pack("<BBBB", b, g, r, 0)
+                       for (r, g, b) in palette)
     return header + colours + xor + mask
 
 
@@ -97,13 +102,14 @@ def main(argv):
         if bits not in PALETTES:
             raise SystemExit(f"{spec}: bits must be 1 or 4")
         width, height, rows = read_pam(path)
-        entries.append((bits, width, height, icon_image(bits, width, height, rows)))
+        entries.append((bits, width, height,
+                        icon_image(bits, width, height, rows)))
 
     out = bytearray(struct.pack("<HHH", 0, 1, len(entries)))
     offset = 6 + 16 * len(entries)
     for bits, width, height, image in entries:
-        out += struct.pack("<BBBBHHII", width % 256, height % 256, 1 << bits, 0, 1, bits,
-                           len(image), offset)
+        out += struct.pack("<BBBBHHII", width % 256, height % 256, 1 << bits,
+                           0, 1, bits, len(image), offset)
         offset += len(image)
     for *_, image in entries:
         out += image

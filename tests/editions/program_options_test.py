@@ -11,7 +11,8 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
 from x11session import WAIT, check, sanitizer_report  # noqa: E402
 
 
@@ -19,9 +20,11 @@ def help_text(name, status, out, err):
     lines = out.splitlines()
     check(status == 0, "exit status %d" % status)
     check(err == "", "standard error: %r" % err)
-    check(lines and lines[0].startswith("Usage: %s " % name), "first line %r" % lines[:1])
+    check(lines and lines[0].startswith("Usage: %s " % name),
+          "first line %r" % lines[:1])
     check(any("--help" in line for line in lines[1:]), "--help not described")
-    check(any("--version" in line for line in lines[1:]), "--version not described")
+    check(any("--version" in line for line in lines[1:]),
+          "--version not described")
 
 
 def version_text(name, version):
@@ -45,17 +48,23 @@ def cases(name, version):
     return {
         "help": (["--help"], help_text),
         "version": (["--version"], version_text(name, version)),
-        # Qt's options with their values are passed over, not mistaken for ours.
-        "help_after_qt_options": (["-platform", "xcb", "-display", ":99", "-reverse", "--help"],
+        # Qt's options with their values are passed over, not mistaken for
+        # ours.
+        "help_after_qt_options": (["-platform", "xcb", "-display", ":99",
+                                   "-reverse", "--help"],
                                   help_text),
         "version_after_joined_style": (["--style=fusion", "--version"],
                                        version_text(name, version)),
-        "unknown_option": (["--colour"], refused(name, "unknown option '--colour'")),
-        "unknown_option_before_help": (["-x", "--help"], refused(name, "unknown option '-x'")),
+        "unknown_option": (["--colour"],
+                           refused(name, "unknown option '--colour'")),
+        "unknown_option_before_help": (["-x", "--help"],
+                                       refused(name, "unknown option '-x'")),
         "unexpected_argument": (["plansza.jpg"],
-                                refused(name, "unexpected argument 'plansza.jpg'")),
+                                refused(name,
+                                        "unexpected argument 'plansza.jpg'")),
         "missing_value": (["-reverse", "-platform"],
-                          refused(name, "missing value for option '-platform'")),
+                          refused(name,
+                                  "missing value for option '-platform'")),
     }
 
 
@@ -67,7 +76,8 @@ def main():
     # The X11 plugin, which gives up loudly without a display, rather than a
     # platform that would quietly draw nowhere.
     env["QT_QPA_PLATFORM"] = "xcb"
-    result = subprocess.run([program] + arguments, env=env, capture_output=True, text=True,
+    result = subprocess.run([program] + arguments, env=env,
+                            capture_output=True, text=True,
                             timeout=WAIT)
     report = sanitizer_report(result.stderr)
     check(report is None, "sanitizer report: %s\n%s" % (report, result.stderr))
@@ -75,7 +85,8 @@ def main():
         expect(name, result.returncode, result.stdout, result.stderr)
     except AssertionError:
         print("exit status %d\nstdout: %s\nstderr: %s" %
-              (result.returncode, result.stdout, result.stderr), file=sys.stderr)
+              (result.returncode, result.stdout, result.stderr),
+              file=sys.stderr)
         raise
     print("PASS", case)
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Starts the real trimoraplus in an X server of its own and checks what a
 user would see: its window, the box at an occupied cell below the board, in
-the frames of openbox and of GNOME's mutter too, its error at a missing or spoiled picture, its
-silence at spoiled music, and its end.
+the frames of openbox and of GNOME's mutter too, its error at a missing or
+spoiled picture, its silence at spoiled music, and its end.
 
 Usage: trimoraplus_x11_test.py PROGRAM JPG_FOLDER CASE [INCOMPLETE_MODULE]
 
@@ -17,12 +17,15 @@ import sys
 import tempfile
 import time
 
-# The shared helpers, imported without leaving compiled files in the source tree.
+# The shared helpers, imported without leaving compiled files in the source
+# tree.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, check, check_board_in_view, click, grab,  # noqa: E402
-                        open_to_all, ProgramRun, program_environment, run_case, settled,
+from x11session import (SKIPPED, check, check_board_in_view,  # noqa: E402
+                        click, grab, open_to_all, ProgramRun,
+                        program_environment, run_case, settled,
                         unprivileged, wait_for, window_manager,
                         keep_screenshot)
 
@@ -39,23 +42,28 @@ class Run(ProgramRun):
 
     def __init__(self, program, jpg, files, display, subfolder=None):
         self.root = tempfile.mkdtemp(prefix="trimoraplus-")
-        self.folder = os.path.join(self.root, subfolder) if subfolder else self.root
+        self.folder = (os.path.join(self.root, subfolder) if subfolder
+                       else self.root)
         os.makedirs(os.path.join(self.folder, "jpg"))
         for name in files:
-            shutil.copy(os.path.join(jpg, name), os.path.join(self.folder, "jpg", name))
+            shutil.copy(os.path.join(jpg, name),
+                        os.path.join(self.folder, "jpg", name))
         self.program = os.path.join(self.folder, "trimoraplus")
         shutil.copy(program, self.program)
-        # The music module beside the program, so that the player meets the music file.
+        # The music module beside the program, so that the player meets the
+        # music file.
         built = os.path.dirname(program)
         for name in os.listdir(built):
             if name.startswith("trimoraplus-music."):
                 shutil.copy(os.path.join(built, name), self.folder)
-        self.env = program_environment(display, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
+        self.env = program_environment(display, SDL_AUDIODRIVER="dummy",
+                                       QT_QPA_PLATFORM="xcb")
         self.prefix = []
         self.process = None
 
     def has_module(self):
-        return any(name.startswith("trimoraplus-music.") for name in os.listdir(self.folder))
+        return any(name.startswith("trimoraplus-music.")
+                   for name in os.listdir(self.folder))
 
     def data_file(self, name):
         return os.path.join(self.folder, "jpg", name)
@@ -65,7 +73,8 @@ class Run(ProgramRun):
         when root cannot drop to nobody."""
         prefix = unprivileged()
         if prefix is None:
-            print("SKIP: running as root without setpriv: permission bits do not apply")
+            print("SKIP: running as root without setpriv: permission bits "
+                  "do not apply")
             sys.exit(SKIPPED)
         self.prefix = prefix
         folder = self.folder
@@ -75,7 +84,8 @@ class Run(ProgramRun):
         open_to_all(os.path.join(self.folder, "jpg"))
 
     def start(self, program=None, cwd=None, args=()):
-        self.launch(self.prefix + [program or self.program, *args], cwd or self.folder)
+        self.launch(self.prefix + [program or self.program, *args],
+                    cwd or self.folder)
 
     def cleanup(self):
         self.stop()
@@ -88,17 +98,21 @@ def game_window(x):
 
 def case_shows_and_closes(x, run):
     run.start()
-    window, _, width, height = wait_for(lambda: game_window(x), "the window")[0]
+    window, _, width, height = wait_for(lambda: game_window(x),
+                                        "the window")[0]
     check((width, height) == (666, 496), "client area %dx%d" % (width, height))
-    check(len(x.shown_windows()) == 1, "more than one window: %s" % x.shown_windows())
+    check(len(x.shown_windows()) == 1,
+          "more than one window: %s" % x.shown_windows())
     # The desktop groups and names the window by the application's name.
-    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=run.env,
-                              capture_output=True, text=True).stdout
+    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"],
+                              env=run.env, capture_output=True,
+                              text=True).stdout
     check('"trimoraplus"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
     refused_below_board(x, run, window)
     x.close(window)
     status, err = run.finish()
-    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    check(status == 0,
+          "exit status %d after closing, stderr: %s" % (status, err))
 
 
 def refused_below_board(x, run, window, screenshot=None):
@@ -106,17 +120,20 @@ def refused_below_board(x, run, window, screenshot=None):
     the board, which stays in view, and closes."""
     empty = settled(run.env, window, BOARD)
     click(run.env, window, *FIRST_CELL)
-    wait_for(lambda: grab(run.env, window, BOARD) != empty, "the move on the board")
+    wait_for(lambda: grab(run.env, window, BOARD) != empty,
+             "the move on the board")
     # A window manager may show windows of its own: the box is the new one.
     before = [w[0] for w in x.shown_windows()]
     click(run.env, window, *FIRST_CELL)
-    box = wait_for(lambda: [w[0] for w in x.shown_windows() if w[0] not in before],
+    box = wait_for(lambda: [w[0] for w in x.shown_windows()
+                            if w[0] not in before],
                    "the box")[0]
     check_board_in_view(x, box, window, BOARD)
     if screenshot:
         keep_screenshot(run.env, screenshot)
     x.close(box)
-    wait_for(lambda: box not in [w[0] for w in x.shown_windows()], "the box to close")
+    wait_for(lambda: box not in [w[0] for w in x.shown_windows()],
+             "the box to close")
 
 
 def box_below_board_in_a_frame(manager):
@@ -132,7 +149,8 @@ def box_below_board_in_a_frame(manager):
             refused_below_board(x, run, window, "trimoraplus-box-" + manager)
         x.close(window)
         status, err = run.finish()
-        check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+        check(status == 0,
+              "exit status %d after closing, stderr: %s" % (status, err))
     return case
 
 
@@ -141,15 +159,17 @@ def case_qt_options_reach_qt(x, run):
     # command line: with no DISPLAY set only -display leads to the X server,
     # and -name becomes the window's instance name.
     display = run.env.pop("DISPLAY")
-    run.start(args=["-display", display, "-name", "kolko", "-style=fusion", "--reverse"])
+    run.start(args=["-display", display, "-name", "kolko", "-style=fusion",
+                    "--reverse"])
     window = wait_for(lambda: game_window(x), "the window")[0][0]
     wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"],
-                              env=dict(run.env, DISPLAY=display), capture_output=True,
-                              text=True).stdout
+                              env=dict(run.env, DISPLAY=display),
+                              capture_output=True, text=True).stdout
     check('"kolko"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
     x.close(window)
     status, err = run.finish()
-    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    check(status == 0,
+          "exit status %d after closing, stderr: %s" % (status, err))
 
 
 def case_sigterm(x, run):
@@ -169,20 +189,26 @@ def game_goes_on(x, run, usable_module=True):
     window = wait_for(lambda: game_window(x), "the window")[0]
     time.sleep(1.5)
     shown = x.shown_windows()
-    check(len(shown) == 1 and shown[0][1] == "Trimora", "windows shown: %s" % shown)
+    check(len(shown) == 1 and shown[0][1] == "Trimora",
+          "windows shown: %s" % shown)
     check(run.process.poll() is None, "the program ended")
     if usable_module and run.has_module():
         # The player was there to meet the music file, whatever it made of it.
         with open("/proc/%d/maps" % run.process.pid) as maps:
-            check("trimoraplus-music." in maps.read(), "the music module was never loaded")
+            check("trimoraplus-music." in maps.read(),
+                  "the music module was never loaded")
     empty = settled(run.env, window[0], BOARD)
     click(run.env, window[0], *FIRST_CELL)
-    wait_for(lambda: grab(run.env, window[0], BOARD) != empty, "the move on the board")
-    check(len(x.shown_windows()) == 1, "more than one window: %s" % x.shown_windows())
+    wait_for(lambda: grab(run.env, window[0], BOARD) != empty,
+             "the move on the board")
+    check(len(x.shown_windows()) == 1,
+          "more than one window: %s" % x.shown_windows())
     x.close(window[0])
     status, err = run.finish()
-    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
-    return [line for line in err.splitlines() if line.startswith("trimoraplus:")]
+    check(status == 0,
+          "exit status %d after closing, stderr: %s" % (status, err))
+    return [line for line in err.splitlines()
+            if line.startswith("trimoraplus:")]
 
 
 def case_no_music(x, run):
@@ -199,27 +225,33 @@ def shows_picture(x, run, program=None, cwd=None):
     check(len(set(blank[i:i + 3] for i in range(0, len(blank), 3))) == 1,
           "the panel is not blank before any click")
     click(run.env, window, PANEL[0] + PANEL[2] // 2, PANEL[1] + PANEL[3] // 2)
-    wait_for(lambda: grab(run.env, window, PANEL) != blank, "the picture on the panel")
-    check(len(x.shown_windows()) == 1, "more than one window: %s" % x.shown_windows())
+    wait_for(lambda: grab(run.env, window, PANEL) != blank,
+             "the picture on the panel")
+    check(len(x.shown_windows()) == 1,
+          "more than one window: %s" % x.shown_windows())
     x.close(window)
     status, err = run.finish()
-    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    check(status == 0,
+          "exit status %d after closing, stderr: %s" % (status, err))
 
 
 def refused(x, run, cwd=None, program=None):
     """The error box naming the picture, no game window, and a failed exit.
-    Returns the seconds from the start to the box, and the program's message."""
+    Returns the seconds from the start to the box, and the program's
+    message."""
     started = time.monotonic()
     run.start(program=program, cwd=cwd)
     expected = run.data_file("1.jpg")
-    box = wait_for(lambda: [w for w in x.shown_windows() if w[1] == "trimoraplus"],
+    box = wait_for(lambda: [w for w in x.shown_windows()
+                            if w[1] == "trimoraplus"],
                    "the error box")[0]
     seconds = time.monotonic() - started
     check(not game_window(x), "the game window showed")
     x.close(box[0])
     status, err = run.finish()
     check(status != 0, "exit status 0 without the picture")
-    check(expected in err, "standard error does not name %s: %r" % (expected, err))
+    check(expected in err,
+          "standard error does not name %s: %r" % (expected, err))
     return seconds, [line for line in err.splitlines() if expected in line][0]
 
 
@@ -230,8 +262,10 @@ def case_no_picture(x, run):
 def case_picture_only_in_working_folder(x, run):
     working = tempfile.mkdtemp(prefix="trimoraplus-cwd-")
     try:
-        shutil.copytree(os.path.join(run.folder, "jpg"), os.path.join(working, "jpg"))
-        shutil.copy(os.path.join(sys.argv[2], "1.jpg"), os.path.join(working, "jpg", "1.jpg"))
+        shutil.copytree(os.path.join(run.folder, "jpg"),
+                        os.path.join(working, "jpg"))
+        shutil.copy(os.path.join(sys.argv[2], "1.jpg"),
+                    os.path.join(working, "jpg", "1.jpg"))
         refused(x, run, cwd=working)
     finally:
         shutil.rmtree(working, ignore_errors=True)
@@ -261,7 +295,8 @@ def case_folder_reached_through_a_link(x, run):
     try:
         linked = os.path.join(links, "Trimora")
         os.symlink(run.folder, linked)
-        shows_picture(x, run, program=os.path.join(linked, "trimoraplus"), cwd=links)
+        shows_picture(x, run, program=os.path.join(linked, "trimoraplus"),
+                      cwd=links)
     finally:
         shutil.rmtree(links, ignore_errors=True)
 
@@ -284,7 +319,8 @@ def spoiled_picture(spoil):
             shows_picture(x, run)
             print("%s: shown as far as it decodes" % spoil)
         else:
-            print("%s: error box after %.2f s; %s" % ((spoil,) + refused(x, run)))
+            print("%s: error box after %.2f s; %s"
+                  % ((spoil,) + refused(x, run)))
     return case
 
 
@@ -314,9 +350,12 @@ def unusable_module(make, reason):
             module = os.path.normpath(os.path.join(
                 run.folder, os.environ.get("TRIMORA_MUSIC_MODULE_DIR", "."),
                 "trimoraplus-music.so"))
-        expected = "trimoraplus: no music: cannot use the music module %s: " % module
-        check(len(said) == 1 and said[0].startswith(expected) and reason in said[0],
-              "expected one line starting %r and naming %r, got %s" % (expected, reason, said))
+        expected = ("trimoraplus: no music: cannot use the music module %s: "
+                    % module)
+        check(len(said) == 1 and said[0].startswith(expected)
+              and reason in said[0],
+              "expected one line starting %r and naming %r, got %s"
+              % (expected, reason, said))
         print(said[0])
     return case
 
@@ -334,38 +373,50 @@ POLISH_FOLDER = os.path.join("Gry i zabawy", "Kółko i krzyżyk ąćęłńóś�
 
 CASES = {
     "shows_and_closes": (case_shows_and_closes, ["1.jpg", "cb.mp3"]),
-    "box_below_board_in_a_frame": (box_below_board_in_a_frame("openbox"), ["1.jpg", "cb.mp3"]),
-    "box_below_board_in_mutter": (box_below_board_in_a_frame("mutter"), ["1.jpg", "cb.mp3"]),
+    "box_below_board_in_a_frame": (box_below_board_in_a_frame("openbox"),
+                                   ["1.jpg", "cb.mp3"]),
+    "box_below_board_in_mutter": (box_below_board_in_a_frame("mutter"),
+                                  ["1.jpg", "cb.mp3"]),
     "sigterm": (case_sigterm, ["1.jpg", "cb.mp3"]),
     "qt_options_reach_qt": (case_qt_options_reach_qt, ["1.jpg", "cb.mp3"]),
     "no_music": (case_no_music, ["1.jpg"]),
     "no_picture": (case_no_picture, ["cb.mp3"]),
-    "picture_only_in_working_folder": (case_picture_only_in_working_folder, ["cb.mp3"]),
-    "started_through_a_link": (case_started_through_a_link, ["1.jpg", "cb.mp3"]),
-    "folder_reached_through_a_link": (case_folder_reached_through_a_link, ["1.jpg", "cb.mp3"]),
+    "picture_only_in_working_folder": (case_picture_only_in_working_folder,
+                                       ["cb.mp3"]),
+    "started_through_a_link": (case_started_through_a_link,
+                               ["1.jpg", "cb.mp3"]),
+    "folder_reached_through_a_link": (case_folder_reached_through_a_link,
+                                      ["1.jpg", "cb.mp3"]),
     "folder_with_blanks_and_polish_letters":
-        (case_folder_with_blanks_and_polish_letters, ["1.jpg", "cb.mp3"], POLISH_FOLDER),
+        (case_folder_with_blanks_and_polish_letters, ["1.jpg", "cb.mp3"],
+         POLISH_FOLDER),
     "no_picture_in_folder_with_blanks_and_polish_letters":
-        (case_no_picture_in_folder_with_blanks_and_polish_letters, ["cb.mp3"], POLISH_FOLDER),
+        (case_no_picture_in_folder_with_blanks_and_polish_letters,
+         ["cb.mp3"], POLISH_FOLDER),
 }
-for spoil in ["empty", "truncated_halfway", "png_named_other", "directory", "unreadable",
-              "huge_jpeg", "huge_png", "huge_bmp", "random_bytes"]:
-    CASES["picture_" + spoil] = (spoiled_picture(spoil), ["1.jpg", "cb.mp3"])
-for spoil in ["empty", "truncated_halfway", "text_named_other", "directory", "unreadable",
+for spoil in ["empty", "truncated_halfway", "png_named_other", "directory",
+              "unreadable", "huge_jpeg", "huge_png", "huge_bmp",
               "random_bytes"]:
+    CASES["picture_" + spoil] = (spoiled_picture(spoil), ["1.jpg", "cb.mp3"])
+for spoil in ["empty", "truncated_halfway", "text_named_other", "directory",
+              "unreadable", "random_bytes"]:
     CASES["music_" + spoil] = (spoiled_music(spoil), ["1.jpg", "cb.mp3"])
 for name, make, reason in [
         ("missing", lambda path: None, ": no such file"),
         ("text_file", write_text, "Cannot load library"),
         # One of an older make, say: some of the player's functions, not all.
-        ("incomplete", copy_incomplete_module, "no function trimora_music_set_url")]:
-    CASES["music_module_" + name] = (unusable_module(make, reason), ["1.jpg", "cb.mp3"])
+        ("incomplete", copy_incomplete_module,
+         "no function trimora_music_set_url")]:
+    CASES["music_module_" + name] = (unusable_module(make, reason),
+                                     ["1.jpg", "cb.mp3"])
 
 
 def main():
     program, jpg, name = sys.argv[1:4]
     case, files, *subfolder = CASES[name]
-    run_case(case, lambda display: Run(program, jpg, files, display, *subfolder), name)
+    run_case(case,
+             lambda display: Run(program, jpg, files, display, *subfolder),
+             name)
 
 
 if __name__ == "__main__":

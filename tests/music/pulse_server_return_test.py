@@ -5,7 +5,8 @@ program starts, and a new one comes up on the same socket. The new server must
 hear the music again, from the file's start and for the plays still due, and
 the program must say so in one line on standard error each way.
 
-Usage: pulse_server_return_test.py CASE MUSIC_PROBE TONE_MP3 [TRIMORAPLUS MODULE]
+Usage: pulse_server_return_test.py CASE MUSIC_PROBE TONE_MP3
+                                   [TRIMORAPLUS MODULE]
 
 Each server's one sink writes what it plays into a named pipe that a thread of
 the test records, with the moment its first bytes came: the sink writes at the
@@ -29,9 +30,11 @@ import time
 from array import array
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x11session import (SKIPPED, check, click, grab, sanitizer_report,  # noqa: E402
-                        settled, start_x_server, wait_for, Display)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
+from x11session import (SKIPPED, check, click, grab,  # noqa: E402
+                        sanitizer_report, settled, start_x_server, wait_for,
+                        Display)
 
 RATE = 44100
 WINDOW = 0.05  # seconds of sound that one loudness reading covers
@@ -57,7 +60,8 @@ FOUND = "sound device found; the music plays"
 def rms(data):
     """The root mean square of 16-bit samples in the machine's byte order."""
     samples = array("h", data)
-    return math.sqrt(sum(s * s for s in samples) / len(samples)) if samples else 0
+    return (math.sqrt(sum(s * s for s in samples) / len(samples)) if samples
+            else 0)
 
 
 def peak(data):
@@ -66,7 +70,8 @@ def peak(data):
 
 
 class SoundServer:
-    """One private PulseAudio daemon on the test's socket, recorded from its start."""
+    """One private PulseAudio daemon on the test's socket, recorded from its
+    start."""
 
     def __init__(self, work, name, env):
         self.work, self.name, self.env = work, name, env
@@ -88,31 +93,40 @@ class SoundServer:
         os.mkfifo(self.fifo)
         config = os.path.join(self.work, self.name + ".pa")
         with open(config, "w") as pa:
-            pa.write("load-module module-native-protocol-unix auth-anonymous=1 socket=%s\n"
+            pa.write("load-module module-native-protocol-unix "
+                     "auth-anonymous=1 socket=%s\n"
                      % os.path.join(self.work, "native"))
-            pa.write("load-module module-pipe-sink sink_name=rec file=%s format=s16le "
-                     "rate=%d channels=2 use_system_clock_for_timing=yes\n" % (self.fifo, RATE))
+            pa.write("load-module module-pipe-sink sink_name=rec file=%s "
+                     "format=s16le rate=%d channels=2 "
+                     "use_system_clock_for_timing=yes\n" % (self.fifo, RATE))
             pa.write("set-default-sink rec\n")
         # As root the daemon warns that it is meant for --system, but runs.
         self.launched = time.monotonic()
         self.process = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-             "-F", config, "--log-target=file:" + os.path.join(self.work, self.name + ".log")],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+             "--use-pid-file=no", "-F", config,
+             "--log-target=file:"
+             + os.path.join(self.work, self.name + ".log")],
+            env=self.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
         self.recorder = threading.Thread(target=self._record, daemon=True)
         self.recorder.start()
         wait_for(lambda: self.answers() or self.process.poll() is not None,
                  "the sound server " + self.name)
-        check(self.process.poll() is None, "the sound server %s ended at start" % self.name)
+        check(self.process.poll() is None,
+              "the sound server %s ended at start" % self.name)
         self.ready = time.monotonic()
 
     def answers(self):
-        return subprocess.run(["pactl", "info"], env=self.env, stdout=subprocess.DEVNULL,
+        return subprocess.run(["pactl", "info"], env=self.env,
+                              stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL).returncode == 0
 
     def _record(self):
-        # The daemon holds the pipe open for both ends, so the recording ends with it.
-        with open(self.fifo, "rb", buffering=0) as pipe, open(self.raw, "wb") as out:
+        # The daemon holds the pipe open for both ends, so the recording ends
+        # with it.
+        with open(self.fifo, "rb", buffering=0) as pipe, \
+                open(self.raw, "wb") as out:
             while True:
                 chunk = pipe.read(65536)
                 if not chunk:
@@ -145,7 +159,8 @@ class SoundServer:
             if peak(data[start:start + block]) > SOUND:
                 frame = self.frames + start // 4
                 if self.last_sound is not None:
-                    self.longest_gap = max(self.longest_gap, frame - self.last_sound)
+                    self.longest_gap = max(self.longest_gap,
+                                           frame - self.last_sound)
                 else:
                     self.first_sound = frame
                 self.last_sound = frame + BLOCK - 1
@@ -160,8 +175,9 @@ class SoundServer:
         return None
 
     def music_span(self):
-        """Seconds from the first to the last sound, and the longest quiet stretch
-        between, as (length, longest gap), or None when nothing was heard."""
+        """Seconds from the first to the last sound, and the longest quiet
+        stretch between, as (length, longest gap), or None when nothing was
+        heard."""
         self._analyse()
         if self.first_sound is None:
             return None
@@ -179,15 +195,18 @@ class SoundServer:
 
 
 class Program:
-    """A program that plays the music, with what it prints gathered as it comes."""
+    """A program that plays the music, with what it prints gathered as it
+    comes."""
 
     def __init__(self, argv, env, cwd, prefix):
         self.prefix = prefix
         self.lines = {"out": [], "err": []}
         self.changed = threading.Condition()
-        self.process = subprocess.Popen(argv, env=env, cwd=cwd, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(argv, env=env, cwd=cwd,
+                                        stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
-        self.readers = [threading.Thread(target=self._gather, args=(stream, name), daemon=True)
+        self.readers = [threading.Thread(target=self._gather,
+                                         args=(stream, name), daemon=True)
                         for stream, name in [(self.process.stdout, "out"),
                                              (self.process.stderr, "err")]]
         for reader in self.readers:
@@ -206,7 +225,8 @@ class Program:
                     if line.startswith(self.prefix) and "sound device" in line]
 
     def wait_for_news(self, count):
-        wait_for(lambda: len(self.news()) >= count or self.process.poll() is not None,
+        wait_for(lambda: (len(self.news()) >= count
+                          or self.process.poll() is not None),
                  "%d lines about the sound device" % count)
         return self.news()
 
@@ -214,14 +234,16 @@ class Program:
         return self.process.poll() is None
 
     def cpu_share(self, seconds=3.0):
-        """The program's processor time over `seconds`, as a share of one core."""
+        """The program's processor time over `seconds`, as a share of one
+        core."""
         def ticks():
             with open("/proc/%d/stat" % self.process.pid) as stat:
                 fields = stat.read().rsplit(")", 1)[1].split()
             return int(fields[11]) + int(fields[12])  # utime and stime
         before, started = ticks(), time.monotonic()
         time.sleep(seconds)
-        return (ticks() - before) / os.sysconf("SC_CLK_TCK") / (time.monotonic() - started)
+        return ((ticks() - before) / os.sysconf("SC_CLK_TCK")
+                / (time.monotonic() - started))
 
     def finish(self):
         try:
@@ -254,7 +276,8 @@ class Setup:
                         PULSE_RUNTIME_PATH=os.path.join(work, "runtime"),
                         PULSE_STATE_PATH=os.path.join(work, "state"),
                         PULSE_SERVER="unix:" + os.path.join(work, "native"),
-                        DBUS_SESSION_BUS_ADDRESS="disabled:", SDL_AUDIODRIVER="pulseaudio")
+                        DBUS_SESSION_BUS_ADDRESS="disabled:",
+                        SDL_AUDIODRIVER="pulseaudio")
         self.servers = []
         self.programs = []
         self.xserver = None
@@ -262,22 +285,24 @@ class Setup:
         self.display = None
 
     def server(self):
-        server = SoundServer(self.work, "server%d" % (len(self.servers) + 1), self.env)
+        server = SoundServer(self.work, "server%d" % (len(self.servers) + 1),
+                             self.env)
         self.servers.append(server)
         server.start()
         return server
 
     def start(self, kind, play_count):
         if kind == "probe":
-            program = Program([self.probe, self.tone, str(play_count)], self.env, self.work,
-                              "music_probe: ")
+            program = Program([self.probe, self.tone, str(play_count)],
+                              self.env, self.work, "music_probe: ")
         else:
             program = self._start_full_edition()
         self.programs.append(program)
         return program
 
     def _start_full_edition(self):
-        """The real program in an X server of its own, with the tone as its music."""
+        """The real program in an X server of its own, with the tone as its
+        music."""
         if not self.full:
             print("SKIP: no trimoraplus to run")
             sys.exit(SKIPPED)
@@ -292,28 +317,34 @@ class Setup:
         self.xserver, name = start_x_server()
         self.display = Display(name)
         env = dict(self.env, DISPLAY=name, QT_QPA_PLATFORM="xcb")
-        started = Program([os.path.join(folder, os.path.basename(program))], env, folder,
-                          "trimoraplus: ")
+        started = Program([os.path.join(folder, os.path.basename(program))],
+                          env, folder, "trimoraplus: ")
         self.window = wait_for(lambda: [w for w in self.display.shown_windows()
-                                        if w[1] == "Trimora"], "the game window")[0][0]
+                                        if w[1] == "Trimora"],
+                               "the game window")[0][0]
         started.env = env
         return started
 
     def game_answers_a_move(self, program):
-        """A click on the first cell changes the board: the game is not held up."""
+        """A click on the first cell changes the board: the game is not held
+        up."""
         empty = settled(program.env, self.window, BOARD)
         click(program.env, self.window, *FIRST_CELL)
-        wait_for(lambda: grab(program.env, self.window, BOARD) != empty, "the move on the board")
+        wait_for(lambda: grab(program.env, self.window, BOARD) != empty,
+                 "the move on the board")
 
     def end(self, program):
-        """Ends the program as its user would: closing the window, or SIGTERM."""
+        """Ends the program as its user would: closing the window, or
+        SIGTERM."""
         if self.window:
             self.display.close(self.window)
-            check(program.finish() == 0, "exit status %d" % program.process.returncode)
+            check(program.finish() == 0,
+                  "exit status %d" % program.process.returncode)
         else:
             program.process.terminate()
             status = program.finish()
-            check(status == -signal.SIGTERM, "exit status %d after SIGTERM" % status)
+            check(status == -signal.SIGTERM,
+                  "exit status %d after SIGTERM" % status)
 
     def cleanup(self):
         for program in self.programs:
@@ -327,22 +358,26 @@ class Setup:
 
 def playing(program, server):
     """Waits until the server hears the music."""
-    wait_for(lambda: server.first_heard() is not None or not program.alive(), "the music")
+    wait_for(lambda: server.first_heard() is not None or not program.alive(),
+             "the music")
     check(program.alive(), "the program ended")
 
 
 def report_return(server):
     delay = server.heard_after_return()
     check(delay is not None and delay <= HEARD_WITHIN,
-          "the music was not heard within %.0f s of the server's return" % HEARD_WITHIN)
-    print("heard %.2f s after the new server was started; it answered pactl after %.2f s"
+          "the music was not heard within %.0f s of the server's return"
+          % HEARD_WITHIN)
+    print("heard %.2f s after the new server was started; it answered pactl "
+          "after %.2f s"
           % (delay, server.ready - server.launched))
 
 
 def usage(program, what):
     share = program.cpu_share()
     print("processor use %s: %.1f %% of one core" % (what, 100 * share))
-    check(share < BUSY, "%.0f %% of a core %s: a busy loop" % (100 * share, what))
+    check(share < BUSY,
+          "%.0f %% of a core %s: a busy loop" % (100 * share, what))
 
 
 def goes_on_without_server(setup, program, news, ended, when):
@@ -359,7 +394,8 @@ def heard_on_new_server(setup, program, news):
     """A new server comes on the same socket: it hears the music, and the
     program says so once."""
     server = setup.server()
-    wait_for(lambda: server.first_heard() is not None, "the music on the new server")
+    wait_for(lambda: server.first_heard() is not None,
+             "the music on the new server")
     report_return(server)
     check(program.wait_for_news(2) == news, "news: %s" % program.news())
     return server
@@ -380,7 +416,8 @@ def server_returns(setup, kind, how):
     # Some music later: it goes on rather than stopping after one play.
     time.sleep(1.5)
     span = second.music_span()
-    check(span and span[0] > 1.2 and span[1] < 0.05, "music heard since the return: %s" % (span,))
+    check(span and span[0] > 1.2 and span[1] < 0.05,
+          "music heard since the return: %s" % (span,))
     setup.end(program)
     check(program.news() == [LOST, BACK], "news: %s" % program.news())
 
@@ -390,7 +427,8 @@ def server_returns(setup, kind, how):
 # must land well inside the second play; on a busy machine the test may look
 # too late, and then the case starts again with new daemons.
 KILL_AT = 1.2  # seconds of music heard on the first server
-TOO_LATE = 1.7  # heard more than this, the kill may have come after the second play's end
+# heard more than this, the kill may have come after the second play's end
+TOO_LATE = 1.7
 ATTEMPTS = 3
 
 
@@ -401,14 +439,16 @@ def plays_still_due(setup, kind):
         first = setup.server()
         program = setup.start(kind, 3)
         playing(program, first)
-        wait_for(lambda: (first.music_span() or (0, 0))[0] >= KILL_AT, "the second play")
+        wait_for(lambda: (first.music_span() or (0, 0))[0] >= KILL_AT,
+                 "the second play")
         first.end(signal.SIGKILL)
         heard = first.music_span()[0]
         if heard <= TOO_LATE:
             break
-        check(attempt < ATTEMPTS, "the kill came too late %d times in a row" % ATTEMPTS)
-        print("the server was killed after %.2f s of music, too late to know which play "
-              "it cut: starting again" % heard)
+        check(attempt < ATTEMPTS,
+              "the kill came too late %d times in a row" % ATTEMPTS)
+        print("the server was killed after %.2f s of music, too late to know "
+              "which play it cut: starting again" % heard)
         program.kill()
     check(program.wait_for_news(1) == [LOST], "news: %s" % program.news())
 
@@ -417,9 +457,11 @@ def plays_still_due(setup, kind):
     check(program.finish() == 0, "exit status %d" % program.process.returncode)
     report_return(second)
     length, gap = second.music_span()
-    print("heard %.3f s of music on the new server, longest gap %.3f s" % (length, gap))
+    print("heard %.3f s of music on the new server, longest gap %.3f s"
+          % (length, gap))
     check(abs(length - 2.0) < 0.05 and gap < 0.05,
-          "expected two plays of one second without a gap, heard %.3f s, gap %.3f s"
+          "expected two plays of one second without a gap, heard %.3f s, "
+          "gap %.3f s"
           % (length, gap))
     check(program.news() == [LOST, BACK], "news: %s" % program.news())
 
@@ -435,11 +477,14 @@ def server_comes_late(setup, kind):
 
 
 CASES = {
-    "probe_server_killed": lambda s: server_returns(s, "probe", signal.SIGKILL),
-    "probe_server_stopped": lambda s: server_returns(s, "probe", signal.SIGTERM),
+    "probe_server_killed":
+        lambda s: server_returns(s, "probe", signal.SIGKILL),
+    "probe_server_stopped":
+        lambda s: server_returns(s, "probe", signal.SIGTERM),
     "probe_plays_still_due": lambda s: plays_still_due(s, "probe"),
     "probe_server_late": lambda s: server_comes_late(s, "probe"),
-    "trimoraplus_server_killed": lambda s: server_returns(s, "trimoraplus", signal.SIGKILL),
+    "trimoraplus_server_killed":
+        lambda s: server_returns(s, "trimoraplus", signal.SIGKILL),
     "trimoraplus_server_late": lambda s: server_comes_late(s, "trimoraplus"),
 }
 
@@ -455,7 +500,8 @@ def main():
     except AssertionError:
         for program in setup.programs:
             program.kill()
-            print("program said:\n" + "\n".join(program.lines["err"]), file=sys.stderr)
+            print("program said:\n" + "\n".join(program.lines["err"]),
+                  file=sys.stderr)
         raise
     finally:
         setup.cleanup()

@@ -15,12 +15,15 @@ import sys
 import tempfile
 import time
 
-# The shared helpers, imported without leaving compiled files in the source tree.
+# The shared helpers, imported without leaving compiled files in the source
+# tree.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "support"))
 import badfiles  # noqa: E402
-from x11session import (SKIPPED, check, check_board_in_view, click, grab,  # noqa: E402
-                        open_to_all, ProgramRun, program_environment, run_case, settled,
+from x11session import (SKIPPED, check, check_board_in_view,  # noqa: E402
+                        click, grab, open_to_all, ProgramRun,
+                        program_environment, run_case, settled,
                         unprivileged, wait_for, window_manager,
                         keep_screenshot)
 
@@ -34,8 +37,8 @@ P11_FACE = (194, 74, 27, 27)
 
 def title(env, window):
     """The window's title as UTF-8, which XFetchName cannot give for "Błąd"."""
-    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_NAME"], env=env,
-                         capture_output=True, text=True).stdout
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_NAME"],
+                         env=env, capture_output=True, text=True).stdout
     return out.split("=", 1)[1].strip().strip('"') if "=" in out else ""
 
 
@@ -45,7 +48,8 @@ class Run(ProgramRun):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         for name in ("1.jpg", "bmw.bmp", "bmw2.bmp"):
-            shutil.copy(os.path.join(samples, name), os.path.join(folder, name))
+            shutil.copy(os.path.join(samples, name),
+                        os.path.join(folder, name))
         self.env = program_environment(display, QT_QPA_PLATFORM="xcb")
         self.prefix = []
         self.process = None
@@ -54,17 +58,22 @@ class Run(ProgramRun):
     def spoil(self, name, spoil):
         with open(os.path.join(self.samples, name), "rb") as sample, \
                 open(os.path.join(self.samples, "1.jpg"), "rb") as jpeg:
-            badfiles.plant(os.path.join(self.folder, name), spoil, sample.read(), jpeg.read())
+            badfiles.plant(os.path.join(self.folder, name), spoil,
+                           sample.read(), jpeg.read())
         if spoil == "unreadable":
             prefix = unprivileged()
             if prefix is None:
-                print("SKIP: running as root without setpriv: permission bits do not apply")
+                print("SKIP: running as root without setpriv: permission "
+                      "bits do not apply")
                 sys.exit(SKIPPED)
-            # The folder itself must be open to nobody, or the case proves nothing.
+            # The folder itself must be open to nobody, or the case proves
+            # nothing.
             readable = subprocess.run(prefix + ["test", "-r", os.path.join(
-                self.folder, "bmw.bmp" if name != "bmw.bmp" else "1.jpg")]).returncode == 0
+                self.folder,
+                "bmw.bmp" if name != "bmw.bmp" else "1.jpg")]).returncode == 0
             if not readable:
-                print("SKIP: the picture folder %s is closed to nobody" % self.folder)
+                print("SKIP: the picture folder %s is closed to nobody"
+                      % self.folder)
                 sys.exit(SKIPPED)
             self.prefix = prefix
 
@@ -101,21 +110,24 @@ def plays_on(x, run, window):
     check(not other_windows(x, window), "a message box after a move")
     x.close(window)
     status, err = run.finish()
-    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    check(status == 0,
+          "exit status %d after closing, stderr: %s" % (status, err))
 
 
 def starts(x, run, program=None):
     """The window with a picture in Picture1, and a game to play."""
     run.start(program)
     window = wait_for(lambda: game_window(x), "the window")[0]
-    wait_for(lambda: not uniform(settled(run.env, window, PICTURE1)), "a picture in Picture1")
+    wait_for(lambda: not uniform(settled(run.env, window, PICTURE1)),
+             "a picture in Picture1")
     return window
 
 
 def refused_at_start(x, run):
     started = time.monotonic()
     run.start()
-    box = wait_for(lambda: [w[0] for w in x.shown_windows() if w[1] == "trimora"],
+    box = wait_for(lambda: [w[0] for w in x.shown_windows()
+                            if w[1] == "trimora"],
                    "the error box")[0]
     seconds = time.monotonic() - started
     check(not game_window(x), "the game window showed")
@@ -123,7 +135,8 @@ def refused_at_start(x, run):
     status, err = run.finish()
     expected = os.path.join(run.folder, "1.jpg")
     check(status != 0, "exit status 0 without the picture")
-    check(expected in err, "standard error does not name %s: %r" % (expected, err))
+    check(expected in err,
+          "standard error does not name %s: %r" % (expected, err))
     return seconds, [line for line in err.splitlines() if expected in line][0]
 
 
@@ -134,7 +147,8 @@ def spoiled_start(spoil):
             plays_on(x, run, starts(x, run))
             print("1.jpg %s: shown as far as it decodes" % spoil)
         else:
-            print("1.jpg %s: error box after %.2f s; %s" % ((spoil,) + refused_at_start(x, run)))
+            print("1.jpg %s: error box after %.2f s; %s"
+                  % ((spoil,) + refused_at_start(x, run)))
     return case
 
 
@@ -146,22 +160,28 @@ def spoiled_click(name, spoil):
         started = time.monotonic()
         click(run.env, window, PICTURE1[0] + 40, PICTURE1[1] + 50)
         if spoil in badfiles.STILL_A_PICTURE and name == "bmw2.bmp":
-            wait_for(lambda: grab(run.env, window, PICTURE1) != shown, "bmw2.bmp in Picture1")
+            wait_for(lambda: grab(run.env, window, PICTURE1) != shown,
+                     "bmw2.bmp in Picture1")
             print("%s %s: shown as far as it decodes" % (name, spoil))
         elif spoil in badfiles.STILL_A_PICTURE:
-            # bmw.bmp goes to p33, which shows no picture: nothing to see, no box.
+            # bmw.bmp goes to p33, which shows no picture: nothing to see, no
+            # box.
             time.sleep(1.0)
-            check(not other_windows(x, window), "a message box at a picture that loads")
+            check(not other_windows(x, window),
+                  "a message box at a picture that loads")
             print("%s %s: loaded, no box" % (name, spoil))
         else:
             box = wait_for(lambda: other_windows(x, window), "the box")[0]
             seconds = time.monotonic() - started
-            check(title(run.env, box) == "Błąd", "box titled %r" % title(run.env, box))
+            check(title(run.env, box) == "Błąd",
+                  "box titled %r" % title(run.env, box))
             check_board_in_view(x, box, window, BOARD)
             x.close(box)
             wait_for(lambda: not other_windows(x, window), "the box to close")
-            check(settled(run.env, window, PICTURE1) == shown, "Picture1 changed")
-            print("%s %s: box \"Błąd\" after %.2f s, play goes on" % (name, spoil, seconds))
+            check(settled(run.env, window, PICTURE1) == shown,
+                  "Picture1 changed")
+            print("%s %s: box \"Błąd\" after %.2f s, play goes on"
+                  % (name, spoil, seconds))
         plays_on(x, run, window)
     return case
 
@@ -190,7 +210,8 @@ def case_starts_and_swaps(x, run):
     window = starts(x, run)
     shown = settled(run.env, window, PICTURE1)
     click(run.env, window, PICTURE1[0] + 40, PICTURE1[1] + 50)
-    wait_for(lambda: grab(run.env, window, PICTURE1) != shown, "bmw2.bmp in Picture1")
+    wait_for(lambda: grab(run.env, window, PICTURE1) != shown,
+             "bmw2.bmp in Picture1")
     plays_on(x, run, window)
 
 
@@ -199,12 +220,15 @@ def case_qt_options_reach_qt(x, run):
     # command line: with no DISPLAY set only -display leads to the X server,
     # and -name becomes the window's instance name.
     display = run.env.pop("DISPLAY")
-    run.start(args=["--display", display, "-name", "kolko", "-style", "fusion", "-reverse"])
+    run.start(args=["--display", display, "-name", "kolko", "-style",
+                    "fusion", "-reverse"])
     window = wait_for(lambda: game_window(x), "the window")[0]
     shown_on = dict(run.env, DISPLAY=display)
-    wait_for(lambda: not uniform(settled(shown_on, window, PICTURE1)), "a picture in Picture1")
-    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"], env=shown_on,
-                              capture_output=True, text=True).stdout
+    wait_for(lambda: not uniform(settled(shown_on, window, PICTURE1)),
+             "a picture in Picture1")
+    wm_class = subprocess.run(["xprop", "-id", str(window), "WM_CLASS"],
+                              env=shown_on, capture_output=True,
+                              text=True).stdout
     check('"kolko"' in wm_class, "WM_CLASS: %s" % wm_class.strip())
     run.env = shown_on  # for the clicks of plays_on
     plays_on(x, run, window)
@@ -223,20 +247,26 @@ def box_below_board_in_a_frame(manager):
                      "a picture in Picture1")
             before = settled(run.env, window, P11_FACE)
             click(run.env, window, *P11)
-            wait_for(lambda: grab(run.env, window, P11_FACE) != before, "an X on p11")
-            # A window manager may show windows of its own: the box is the new one.
+            wait_for(lambda: grab(run.env, window, P11_FACE) != before,
+                     "an X on p11")
+            # A window manager may show windows of its own: the box is the
+            # new one.
             shown = other_windows(x, window)
             click(run.env, window, *P11)
-            box = wait_for(lambda: [w for w in other_windows(x, window) if w not in shown],
+            box = wait_for(lambda: [w for w in other_windows(x, window)
+                                    if w not in shown],
                            "the box")[0]
-            check(title(run.env, box) == "Błąd", "box titled %r" % title(run.env, box))
+            check(title(run.env, box) == "Błąd",
+                  "box titled %r" % title(run.env, box))
             check_board_in_view(x, box, window, BOARD)
             keep_screenshot(run.env, "trimora-box-" + manager)
             x.close(box)
-            wait_for(lambda: box not in other_windows(x, window), "the box to close")
+            wait_for(lambda: box not in other_windows(x, window),
+                     "the box to close")
         x.close(window)
         status, err = run.finish()
-        check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+        check(status == 0,
+              "exit status %d after closing, stderr: %s" % (status, err))
     return case
 
 
@@ -248,25 +278,29 @@ def case_no_start_picture(x, run):
 CASES = {
     "program_folder_with_blanks_and_polish_letters":
         case_program_folder_with_blanks_and_polish_letters,
-    "program_folder_reached_through_a_link": case_program_folder_reached_through_a_link,
+    "program_folder_reached_through_a_link":
+        case_program_folder_reached_through_a_link,
     "starts_and_swaps": case_starts_and_swaps,
     "no_start_picture": case_no_start_picture,
     "qt_options_reach_qt": case_qt_options_reach_qt,
     "box_below_board_in_a_frame": box_below_board_in_a_frame("openbox"),
     "box_below_board_in_mutter": box_below_board_in_a_frame("mutter"),
 }
-for spoil in ["empty", "truncated_halfway", "png_named_other", "directory", "unreadable",
-              "huge_jpeg", "huge_png", "huge_bmp", "random_bytes"]:
+for spoil in ["empty", "truncated_halfway", "png_named_other", "directory",
+              "unreadable", "huge_jpeg", "huge_png", "huge_bmp",
+              "random_bytes"]:
     CASES["start_" + spoil] = spoiled_start(spoil)
-for spoil in ["missing", "empty", "truncated_halfway", "png_named_other", "directory",
-              "unreadable", "huge_jpeg", "huge_png", "huge_bmp", "random_bytes"]:
+for spoil in ["missing", "empty", "truncated_halfway", "png_named_other",
+              "directory", "unreadable", "huge_jpeg", "huge_png", "huge_bmp",
+              "random_bytes"]:
     CASES["click_bmw_" + spoil] = spoiled_click("bmw.bmp", spoil)
     CASES["click_bmw2_" + spoil] = spoiled_click("bmw2.bmp", spoil)
 
 
 def main():
     program, folder, samples, name = sys.argv[1:5]
-    run_case(CASES[name], lambda display: Run(program, folder, samples, display), name)
+    run_case(CASES[name],
+             lambda display: Run(program, folder, samples, display), name)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
-"""What the tests that play the real programs over the accessibility bus share:
-the accessible name of a cell, and walking a tree that may change under them."""
+"""What the tests that play the real programs over the accessibility bus
+share: the accessible name of a cell, and walking a tree that may change under
+them."""
 import re
 
 # "Pole <row>, <column>: <mark>", the mark "puste" on an empty cell.

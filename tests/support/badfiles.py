@@ -38,7 +38,8 @@ def huge_png():
     data = bytearray(png(16, 16))
     at = data.index(b"IHDR")
     data[at + 4:at + 12] = struct.pack(">II", HUGE, HUGE)
-    data[at + 17:at + 21] = struct.pack(">I", zlib.crc32(bytes(data[at:at + 17])))
+    data[at + 17:at + 21] = struct.pack(">I",
+                                        zlib.crc32(bytes(data[at:at + 17])))
     return bytes(data)
 
 
@@ -53,8 +54,10 @@ def huge_jpeg(jpeg):
 def huge_bmp():
     """A 24-bit BMP header claiming HUGE x HUGE, followed by a few pixels."""
     pixels = b"\x80" * 4096
-    info = struct.pack("<IiiHHIIiiII", 40, HUGE, HUGE, 1, 24, 0, 0, 2835, 2835, 0, 0)
-    return b"BM" + struct.pack("<IHHI", 14 + 40 + len(pixels), 0, 0, 14 + 40) + info + pixels
+    info = struct.pack("<IiiHHIIiiII", 40, HUGE, HUGE, 1, 24, 0, 0, 2835,
+                       2835, 0, 0)
+    return (b"BM" + struct.pack("<IHHI", 14 + 40 + len(pixels), 0, 0, 14 + 40)
+            + info + pixels)
 
 
 def random_bytes(count=64 * 1024):
@@ -77,7 +80,8 @@ def plant(path, spoil, good, jpeg=None):
         "empty": lambda: b"",
         "truncated_halfway": lambda: good[:len(good) // 2],
         "png_named_other": png,
-        "text_named_other": lambda: "To nie jest ten plik.\nZwykły tekst.\n".encode(),
+        "text_named_other":
+            lambda: "To nie jest ten plik.\nZwykły tekst.\n".encode(),
         "unreadable": lambda: good,
         "huge_jpeg": lambda: huge_jpeg(jpeg or good),
         "huge_png": huge_png,

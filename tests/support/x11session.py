@@ -23,12 +23,16 @@ class XWindowAttributes(ctypes.Structure):
                 ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
                 ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
                 ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong),
                 ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
                 ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
-                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
-                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int),
                 ("screen", ctypes.c_void_p)]
 
 
@@ -62,19 +66,25 @@ class Display:
         x.XDefaultRootWindow.restype = ctypes.c_ulong
         x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
         x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                 ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-                                 ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                 ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(ctypes.c_ulong),
+                                 ctypes.POINTER(
+                                     ctypes.POINTER(ctypes.c_ulong)),
                                  ctypes.POINTER(ctypes.c_uint)]
         x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                            ctypes.POINTER(XWindowAttributes)]
         x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                  ctypes.POINTER(ctypes.c_char_p)]
-        x.XGetWMName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XTextProperty)]
+        x.XGetWMName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                 ctypes.POINTER(XTextProperty)]
         x.XInternAtom.restype = ctypes.c_ulong
-        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p,
+                                  ctypes.c_int]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                 ctypes.c_int, ctypes.c_long,
                                  ctypes.POINTER(XEvent)]
-        x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+        x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                            ctypes.c_ulong,
                                             ctypes.c_int, ctypes.c_int,
                                             ctypes.POINTER(ctypes.c_int),
                                             ctypes.POINTER(ctypes.c_int),
@@ -82,8 +92,10 @@ class Display:
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XFree.argtypes = [ctypes.c_void_p]
-        # A window that is gone between listing and asking is not an error here.
-        self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+        # A window that is gone between listing and asking is not an error
+        # here.
+        self._handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p,
+                                         ctypes.c_void_p)(
             lambda display, event: 0)
         x.XSetErrorHandler(self._handler)
         self.x = x
@@ -101,16 +113,19 @@ class Display:
         shown = []
         for window in self._tree(self.root)[0]:
             attributes = XWindowAttributes()
-            if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            if not self.x.XGetWindowAttributes(self.dpy, window,
+                                               ctypes.byref(attributes)):
                 continue
             if attributes.map_state != IS_VIEWABLE:
                 continue
             window = self._named(window) or window
-            if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            if not self.x.XGetWindowAttributes(self.dpy, window,
+                                               ctypes.byref(attributes)):
                 continue
             name = ctypes.c_char_p()
             title = ""
-            if self.x.XFetchName(self.dpy, window, ctypes.byref(name)) and name.value is not None:
+            if self.x.XFetchName(self.dpy, window, ctypes.byref(name)) \
+                    and name.value is not None:
                 title = name.value.decode("latin-1")
                 self.x.XFree(name)
             shown.append((window, title, attributes.width, attributes.height))
@@ -121,7 +136,8 @@ class Display:
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children = ctypes.POINTER(ctypes.c_ulong)()
         count = ctypes.c_uint()
-        if not self.x.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent),
+        if not self.x.XQueryTree(self.dpy, window, ctypes.byref(root),
+                                 ctypes.byref(parent),
                                  ctypes.byref(children), ctypes.byref(count)):
             return [], None
         listed = [children[i] for i in range(count.value)]
@@ -147,9 +163,11 @@ class Display:
         """Whether a window manager has put the window in a frame and shows
         it there: a window being reparented cannot be read for a while."""
         attributes = XWindowAttributes()
-        if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+        if not self.x.XGetWindowAttributes(self.dpy, window,
+                                           ctypes.byref(attributes)):
             return False
-        return self.frame(window) != window and attributes.map_state == IS_VIEWABLE
+        return (self.frame(window) != window
+                and attributes.map_state == IS_VIEWABLE)
 
     def frame(self, window):
         """What stands on the screen for a window: the frame that a window
@@ -165,22 +183,26 @@ class Display:
         grown by the frame extents its window manager gives, or its frame.
         A frame may reach beyond what it draws (mutter's has borders to grab
         that nobody sees), so the extents come first."""
-        extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"],
+        extents = subprocess.run(["xprop", "-id", str(window),
+                                  "_NET_FRAME_EXTENTS"],
                                  env=dict(os.environ, DISPLAY=self.name),
                                  capture_output=True, text=True).stdout
         if "=" not in extents:
             return self.rectangle(self.frame(window))
-        left, right, top, bottom = (int(n) for n in extents.split("=", 1)[1].split(","))
+        left, right, top, bottom = (
+            int(n) for n in extents.split("=", 1)[1].split(","))
         x, y, width, height = self.rectangle(window)
         return x - left, y - top, width + left + right, height + top + bottom
 
     def rectangle(self, window):
         """(x, y, width, height) of a window, x and y on the screen."""
         attributes = XWindowAttributes()
-        if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+        if not self.x.XGetWindowAttributes(self.dpy, window,
+                                           ctypes.byref(attributes)):
             raise AssertionError("window %d is gone" % window)
         x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-        self.x.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x),
+        self.x.XTranslateCoordinates(self.dpy, window, self.root, 0, 0,
+                                     ctypes.byref(x),
                                      ctypes.byref(y), ctypes.byref(child))
         return x.value, y.value, attributes.width, attributes.height
 
@@ -189,17 +211,21 @@ class Display:
         event = XEvent()
         event.xclient.type = CLIENT_MESSAGE
         event.xclient.window = window
-        event.xclient.message_type = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.message_type = self.x.XInternAtom(
+            self.dpy, b"WM_PROTOCOLS", 0)
         event.xclient.format = 32
-        event.xclient.data[0] = self.x.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[0] = self.x.XInternAtom(
+            self.dpy, b"WM_DELETE_WINDOW", 0)
         self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
         self.x.XFlush(self.dpy)
 
 
 def start_x_server():
-    """Xvfb on a display number it picks itself, so parallel tests never collide."""
+    """Xvfb on a display number it picks itself, so parallel tests never
+    collide."""
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end),
+                               "-screen", "0",
                                "1024x768x24", "-nolisten", "tcp"],
                               pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
@@ -220,7 +246,8 @@ def program_environment(display, **settings):
     look for one, and under AddressSanitizer a fork while another thread
     allocates can leave the child stuck on the allocator's lock, and the
     program waiting for it before its window ever shows."""
-    return dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS="disabled:", **settings)
+    return dict(os.environ, DISPLAY=display,
+                DBUS_SESSION_BUS_ADDRESS="disabled:", **settings)
 
 
 def wait_for(condition, what):
@@ -244,7 +271,8 @@ def unprivileged():
     if os.geteuid() != 0:
         return []
     if shutil.which("setpriv"):
-        return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+        return ["setpriv", "--reuid=nobody", "--regid=nogroup",
+                "--clear-groups", "--"]
     return None
 
 
@@ -277,7 +305,8 @@ def check_board_in_view(x, box, window, board):
 # a test writes nothing into the user's.
 WINDOW_MANAGERS = {
     "openbox": (["openbox", "--sm-disable"], {}),
-    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"], {"GSETTINGS_BACKEND": "memory"}),
+    "mutter": (["mutter", "--x11", "--replace", "--sm-disable"],
+               {"GSETTINGS_BACKEND": "memory"}),
 }
 
 
@@ -293,8 +322,8 @@ def window_manager(env, name):
         print("SKIP: %s is not installed" % argv[0])
         sys.exit(SKIPPED)
     said = tempfile.TemporaryFile(mode="w+")
-    manager = subprocess.Popen(argv, env=dict(env, **settings), stdout=subprocess.DEVNULL,
-                               stderr=said)
+    manager = subprocess.Popen(argv, env=dict(env, **settings),
+                               stdout=subprocess.DEVNULL, stderr=said)
     try:
         # A window that maps while the manager still starts up may be left
         # unmapped for good, and a manager may say that it is there well
@@ -303,9 +332,11 @@ def window_manager(env, name):
         # up waits, like the map, for whatever comes next.
         def answered():
             check(manager.poll() is None, "the window manager ended")
-            subprocess.run(["xdotool", "set_num_desktops", "1"], env=env, capture_output=True)
-            return subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=env,
-                                  capture_output=True, text=True).stdout.strip().endswith("= 1")
+            subprocess.run(["xdotool", "set_num_desktops", "1"], env=env,
+                           capture_output=True)
+            return subprocess.run(
+                ["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=env,
+                capture_output=True, text=True).stdout.strip().endswith("= 1")
         wait_for(answered, "the window manager " + name)
         yield manager
         # Had it died, the box would have shown without a frame.
@@ -314,7 +345,8 @@ def window_manager(env, name):
         status = manager.poll()
         said.seek(0)
         print("%s %s when the case failed, stderr:\n%s" %
-              (name, "was running" if status is None else "had ended with status %d" % status,
+              (name, "was running" if status is None
+               else "had ended with status %d" % status,
                said.read()), file=sys.stderr)
         raise
     finally:
@@ -325,15 +357,17 @@ def window_manager(env, name):
 
 def click(env, window, x, y):
     """A left click at (x, y) of the window's client area, through XTEST."""
-    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y),
-                    "click", "1"], env=env, check=True)
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x),
+                    str(y), "click", "1"], env=env, check=True)
 
 
 def grab(env, window, rect):
-    """The raw RGB pixels of (x, y, width, height) of the window's client area."""
+    """The raw RGB pixels of (x, y, width, height) of the window's client
+    area."""
     x, y, width, height = rect
     return subprocess.run(["import", "-window", str(window), "-crop",
-                           "%dx%d+%d+%d" % (width, height, x, y), "+repage", "rgb:-"],
+                           "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                           "rgb:-"],
                           env=env, capture_output=True, check=True).stdout
 
 
@@ -343,7 +377,8 @@ def keep_screenshot(env, name):
     folder = os.environ.get("TRIMORA_SCREENSHOTS")
     if folder:
         os.makedirs(folder, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, name + ".png")],
+        subprocess.run(["import", "-window", "root",
+                        os.path.join(folder, name + ".png")],
                        env=env, check=True)
 
 
@@ -361,7 +396,8 @@ def sanitizer_report(text):
     """The first line of an AddressSanitizer, LeakSanitizer or UBSan report in
     a program's standard error, or None."""
     for line in text.splitlines():
-        if "ERROR: AddressSanitizer" in line or "ERROR: LeakSanitizer" in line \
+        if "ERROR: AddressSanitizer" in line \
+                or "ERROR: LeakSanitizer" in line \
                 or "runtime error:" in line:
             return line
     return None
@@ -373,11 +409,13 @@ class ProgramRun:
     process = None
 
     def launch(self, argv, cwd):
-        self.process = subprocess.Popen(argv, env=self.env, cwd=cwd, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(argv, env=self.env, cwd=cwd,
+                                        stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
 
     def finish(self):
-        """Exit status and standard error, once the program has ended by itself."""
+        """Exit status and standard error, once the program has ended by
+        itself."""
         try:
             _, err = self.process.communicate(timeout=WAIT)
         except subprocess.TimeoutExpired:
@@ -399,21 +437,25 @@ def print_threads(pid):
     if not shutil.which("gdb"):
         return
     try:
-        stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex",
-                                 "thread apply all bt"],
-                                capture_output=True, text=True, timeout=120).stdout
+        stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx",
+                                 "-ex", "thread apply all bt"],
+                                capture_output=True, text=True,
+                                timeout=120).stdout
     except subprocess.TimeoutExpired:
         # The case's own failure and the program's output matter more.
         stacks = "gdb did not finish"
-    print("the program's threads when the case failed:\n" + stacks, file=sys.stderr)
+    print("the program's threads when the case failed:\n" + stacks,
+          file=sys.stderr)
 
 
 def print_windows(display):
     """Every window on the X server, mapped or not, with its name and place:
     a window that never showed says whether it was there at all."""
     try:
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=dict(os.environ, DISPLAY=display),
-                              capture_output=True, text=True, timeout=30).stdout
+        tree = subprocess.run(["xwininfo", "-root", "-tree"],
+                              env=dict(os.environ, DISPLAY=display),
+                              capture_output=True, text=True,
+                              timeout=30).stdout
     except (OSError, subprocess.TimeoutExpired) as error:
         tree = "xwininfo failed: %s" % error
     print("the windows when the case failed:\n" + tree, file=sys.stderr)

@@ -55,7 +55,8 @@ SCHEMAS = "/usr/share/glib-2.0/schemas"
 WAYLAND_CLIENT = 0
 
 # The keyboard's codes (Linux input event codes) of the keys a test presses.
-KEYCODES = {"Return": 28, "space": 57, "Escape": 1, "Alt_L": 56, "F4": 62, "Shift_L": 42}
+KEYCODES = {"Return": 28, "space": 57, "Escape": 1, "Alt_L": 56, "F4": 62,
+            "Shift_L": 42}
 
 REMOTE_DESKTOP = "org.gnome.Mutter.RemoteDesktop"
 
@@ -71,9 +72,11 @@ class GnomeSession(PrivateSession):
     def __init__(self, screenshots):
         super().__init__("trimora-gnome-")
         self.screenshots = screenshots
-        self.env.update(HOME=self.path("home"), XDG_CONFIG_HOME=self.path("home/config"),
+        self.env.update(HOME=self.path("home"),
+                        XDG_CONFIG_HOME=self.path("home/config"),
                         XDG_CACHE_HOME=self.path("home/cache"),
-                        XDG_DATA_HOME=self.path("home/data"), GSETTINGS_BACKEND="memory")
+                        XDG_DATA_HOME=self.path("home/data"),
+                        GSETTINGS_BACKEND="memory")
         os.makedirs(self.env["XDG_CONFIG_HOME"])
         self.shell = None
         self.bus = None  # the test's own connection to the session bus
@@ -81,7 +84,8 @@ class GnomeSession(PrivateSession):
 
     def _bus(self, argv, log):
         read_end, write_end = os.pipe()
-        self._spawn(argv + ["--nofork", "--nosyslog", "--print-address=%d" % write_end], log,
+        self._spawn(argv + ["--nofork", "--nosyslog",
+                            "--print-address=%d" % write_end], log,
                     pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as printed:
@@ -96,36 +100,47 @@ class GnomeSession(PrivateSession):
         os.mkdir(source)
         for name in os.listdir(SCHEMAS):
             if name.endswith((".xml", ".override")):
-                os.symlink(os.path.join(SCHEMAS, name), os.path.join(source, name))
-        with open(os.path.join(source, "zz-trimora-test.gschema.override"), "w") as override:
+                os.symlink(os.path.join(SCHEMAS, name),
+                           os.path.join(source, name))
+        with open(os.path.join(source, "zz-trimora-test.gschema.override"),
+                  "w") as override:
             override.write(SETTINGS)
-        subprocess.run(["glib-compile-schemas", source], check=True, capture_output=True)
+        subprocess.run(["glib-compile-schemas", source], check=True,
+                       capture_output=True)
         return source
 
     def start(self):
         with open(self.path("system.conf"), "w") as config:
             config.write(SYSTEM_BUS_CONFIG % self.path("system_bus"))
         self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self._bus(
-            ["dbus-daemon", "--config-file=" + self.path("system.conf")], "system-bus.out")
+            ["dbus-daemon", "--config-file=" + self.path("system.conf")],
+            "system-bus.out")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._bus(
-            ["dbus-daemon", "--session", "--address=unix:path=" + self.path("bus")],
+            ["dbus-daemon", "--session",
+             "--address=unix:path=" + self.path("bus")],
             "session-bus.out")
 
-        launcher = next((p for p in BUS_LAUNCHERS if os.access(p, os.X_OK)), None)
-        check(launcher, "no at-spi-bus-launcher in " + ", ".join(BUS_LAUNCHERS))
-        launched = self._spawn([launcher, "--launch-immediately"], "at-spi-bus.out")
+        launcher = next((p for p in BUS_LAUNCHERS if os.access(p, os.X_OK)),
+                        None)
+        check(launcher,
+              "no at-spi-bus-launcher in " + ", ".join(BUS_LAUNCHERS))
+        launched = self._spawn([launcher, "--launch-immediately"],
+                               "at-spi-bus.out")
         self._connect()
         wait_for(lambda: self._alive(launched, "the accessibility bus")
                  and self._name_taken("org.a11y.Bus"), "the accessibility bus")
 
         w, h = MONITOR
         self.shell = self._spawn(
-            ["gnome-shell", "--headless", "--wayland", "--no-x11", "--wayland-display=" + SOCKET,
+            ["gnome-shell", "--headless", "--wayland", "--no-x11",
+             "--wayland-display=" + SOCKET,
              "--virtual-monitor", "%dx%d" % (w, h)], "gnome-shell.out",
             dict(self.env, GSETTINGS_SCHEMA_DIR=self._settings()))
         wait_for(lambda: self._alive(self.shell, "GNOME Shell")
-                 and os.path.exists(self.path(SOCKET)) and self._name_taken("org.gnome.Shell")
-                 and self._name_taken("org.gnome.Shell.Screenshot"), "GNOME Shell")
+                 and os.path.exists(self.path(SOCKET))
+                 and self._name_taken("org.gnome.Shell")
+                 and self._name_taken("org.gnome.Shell.Screenshot"),
+                 "GNOME Shell")
         self.env["WAYLAND_DISPLAY"] = SOCKET
         # The Shell starts in its overview, over every window; a player
         # leaves it first.
@@ -140,43 +155,54 @@ class GnomeSession(PrivateSession):
             self.env["DBUS_SESSION_BUS_ADDRESS"],
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gnome"):
-            self._call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        for name in ("org.gnome.Screenshot",
+                     "org.freedesktop.impl.portal.desktop.gnome"):
+            self._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                       "org.freedesktop.DBus",
                        "RequestName", "(su)", (name, 4))
 
-    def _call(self, destination, path, interface, method, signature=None, args=None):
+    def _call(self, destination, path, interface, method, signature=None,
+              args=None):
         from gi.repository import GLib
         parameters = GLib.Variant(signature, args) if signature else None
-        return self.bus.call_sync(destination, path, interface, method, parameters, None, 0,
+        return self.bus.call_sync(destination, path, interface, method,
+                                  parameters, None, 0,
                                   WAIT * 1000, None).unpack()
 
     def _name_taken(self, name):
         return self._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                          "org.freedesktop.DBus", "NameHasOwner", "(s)", (name,))[0]
+                          "org.freedesktop.DBus", "NameHasOwner", "(s)",
+                          (name,))[0]
 
     def _shell_property(self, name):
-        return self._call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
+        return self._call("org.gnome.Shell", "/org/gnome/Shell",
+                          "org.freedesktop.DBus.Properties",
                           "Get", "(ss)", ("org.gnome.Shell", name))[0]
 
     def _leave_overview(self):
         from gi.repository import GLib
-        self._call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
-                   "Set", "(ssv)", ("org.gnome.Shell", "OverviewActive", GLib.Variant("b", False)))
+        self._call("org.gnome.Shell", "/org/gnome/Shell",
+                   "org.freedesktop.DBus.Properties",
+                   "Set", "(ssv)", ("org.gnome.Shell", "OverviewActive",
+                                    GLib.Variant("b", False)))
         return not self._shell_property("OverviewActive")
 
     def _alive(self, process, what):
         if process.poll() is not None:
             raise AssertionError("%s ended with status %d\n%s" % (
-                what, process.returncode, self.log("gnome-shell.out") + self.log("at-spi-bus.out")))
+                what, process.returncode,
+                self.log("gnome-shell.out") + self.log("at-spi-bus.out")))
         return True
 
     def launch(self, argv, env, cwd, log):
         """A program in this session, its output kept in the log named. It
         gets the user's settings, not the Shell's own."""
-        program_env = {k: v for k, v in self.env.items() if k != "GSETTINGS_BACKEND"}
+        program_env = {k: v for k, v in self.env.items()
+                       if k != "GSETTINGS_BACKEND"}
         with open(self.path(log), "wb") as out:
-            process = subprocess.Popen(argv, env=dict(program_env, **env), cwd=cwd, stdout=out,
-                                       stderr=out, process_group=self.group)
+            process = subprocess.Popen(argv, env=dict(program_env, **env),
+                                       cwd=cwd, stdout=out, stderr=out,
+                                       process_group=self.group)
         self.processes.append(process)
         return process
 
@@ -185,7 +211,8 @@ class GnomeSession(PrivateSession):
         self._alive(self.shell, "GNOME Shell")
         listed = self._call("org.gnome.Shell", "/org/gnome/Shell/Introspect",
                             "org.gnome.Shell.Introspect", "GetWindows")[0]
-        return {window.get("title", ""): window["client-type"] for window in listed.values()}
+        return {window.get("title", ""): window["client-type"]
+                for window in listed.values()}
 
     def shows(self, process, title):
         """Whether the Shell shows a window of that title from a Wayland
@@ -199,8 +226,10 @@ class GnomeSession(PrivateSession):
     def screenshot(self, path):
         """The whole screen, as the Shell draws it, into a PNG file."""
         self._alive(self.shell, "GNOME Shell")
-        done, written = self._call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
-                                   "org.gnome.Shell.Screenshot", "Screenshot", "(bbs)",
+        done, written = self._call("org.gnome.Shell.Screenshot",
+                                   "/org/gnome/Shell/Screenshot",
+                                   "org.gnome.Shell.Screenshot",
+                                   "Screenshot", "(bbs)",
                                    (False, False, path))
         check(done, "the Shell took no screenshot")
         return written
@@ -208,17 +237,23 @@ class GnomeSession(PrivateSession):
     def screenshot_image(self, name):
         """The screen now, kept as NAME.png in the screenshot folder."""
         os.makedirs(self.screenshots, exist_ok=True)
-        return read_png(self.screenshot(os.path.join(self.screenshots, name + ".png")))
+        return read_png(self.screenshot(
+            os.path.join(self.screenshots, name + ".png")))
 
     def key(self, *names):
         """Presses the keys named, in turn, and lets them go in reverse."""
         if self.keyboard is None:
-            self.keyboard = self._call(REMOTE_DESKTOP, "/org/gnome/Mutter/RemoteDesktop",
+            self.keyboard = self._call(REMOTE_DESKTOP,
+                                       "/org/gnome/Mutter/RemoteDesktop",
                                        REMOTE_DESKTOP, "CreateSession")[0]
-            self._call(REMOTE_DESKTOP, self.keyboard, REMOTE_DESKTOP + ".Session", "Start")
-        for name, pressed in [(n, True) for n in names] + [(n, False) for n in reversed(names)]:
-            self._call(REMOTE_DESKTOP, self.keyboard, REMOTE_DESKTOP + ".Session",
-                       "NotifyKeyboardKeycode", "(ub)", (KEYCODES[name], pressed))
+            self._call(REMOTE_DESKTOP, self.keyboard,
+                       REMOTE_DESKTOP + ".Session", "Start")
+        for name, pressed in ([(n, True) for n in names]
+                              + [(n, False) for n in reversed(names)]):
+            self._call(REMOTE_DESKTOP, self.keyboard,
+                       REMOTE_DESKTOP + ".Session",
+                       "NotifyKeyboardKeycode", "(ub)",
+                       (KEYCODES[name], pressed))
             # A key let go at once after its press may reach the window as no
             # press at all.
             time.sleep(0.1)

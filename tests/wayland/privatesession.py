@@ -8,12 +8,14 @@ import subprocess
 import tempfile
 
 # Where Debian and other systems keep the accessibility bus's launcher.
-BUS_LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
+BUS_LAUNCHERS = ["/usr/libexec/at-spi-bus-launcher",
+                 "/usr/lib/at-spi2-core/at-spi-bus-launcher"]
 
 # What a desktop around the test may have set, and what would lead a program
 # to another display or bus than this session's.
-FOREIGN = ["DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS",
-           "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE"]
+FOREIGN = ["DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+           "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM",
+           "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE"]
 
 
 class PrivateSession:
@@ -21,7 +23,8 @@ class PrivateSession:
     launched here and is still running."""
 
     def __init__(self, prefix):
-        self.runtime = tempfile.mkdtemp(prefix=prefix)  # mode 0700, as compositors want
+        # mode 0700, as compositors want
+        self.runtime = tempfile.mkdtemp(prefix=prefix)
         self.env = {k: v for k, v in os.environ.items() if k not in FOREIGN}
         self.env["XDG_RUNTIME_DIR"] = self.runtime
         self.group = None  # the process group of everything started here
@@ -33,7 +36,8 @@ class PrivateSession:
     def _spawn(self, argv, log, env=None, **popen):
         # The first process leads a new group, which the others join.
         with open(self.path(log), "wb") as out:
-            process = subprocess.Popen(argv, env=env or self.env, stdout=out, stderr=out,
+            process = subprocess.Popen(argv, env=env or self.env,
+                                       stdout=out, stderr=out,
                                        process_group=self.group or 0, **popen)
         self.group = self.group or process.pid
         self.processes.append(process)
@@ -41,7 +45,8 @@ class PrivateSession:
 
     def log(self, name):
         try:
-            with open(self.path(name), encoding="utf-8", errors="replace") as f:
+            with open(self.path(name), encoding="utf-8",
+                      errors="replace") as f:
                 return f.read()
         except OSError:
             return ""

@@ -26,9 +26,12 @@ import sys
 # ASLR, DEP and relocations, but GCC's runtime and winpthreads are not built
 # with the stack protector, and libssp is the stack protector's own check.
 NOT_STACK_PROTECTED = {
-    "libstdc++-6.dll": "GCC's C++ runtime, prebuilt by Debian without stack protection",
-    "libgcc_s_seh-1.dll": "GCC's runtime, prebuilt by Debian without stack protection",
-    "libwinpthread-1.dll": "MinGW-w64's thread library, prebuilt by Debian without it",
+    "libstdc++-6.dll":
+        "GCC's C++ runtime, prebuilt by Debian without stack protection",
+    "libgcc_s_seh-1.dll":
+        "GCC's runtime, prebuilt by Debian without stack protection",
+    "libwinpthread-1.dll":
+        "MinGW-w64's thread library, prebuilt by Debian without it",
     "libssp-0.dll": "the stack protector's own check, which the others import",
 }
 
@@ -64,20 +67,24 @@ class PeFile:
         (magic,) = struct.unpack_from("<H", self.data, optional)
         if magic != PE32_PLUS:
             raise ValueError("not a 64-bit (PE32+) image")
-        (self.dll_characteristics,) = struct.unpack_from("<H", self.data, optional + 70)
+        (self.dll_characteristics,) = struct.unpack_from("<H", self.data,
+                                                         optional + 70)
         (directories,) = struct.unpack_from("<I", self.data, optional + 108)
-        self.directories = [struct.unpack_from("<II", self.data, optional + 112 + 8 * i)
+        self.directories = [struct.unpack_from("<II", self.data,
+                                               optional + 112 + 8 * i)
                             for i in range(directories)]
         self.sections = []
         table = optional + optional_size
         for i in range(sections):
             name, virtual_size, address, raw_size, raw_offset = \
                 struct.unpack_from("<8sIIII", self.data, table + 40 * i)
-            self.sections.append((name.rstrip(b"\0").decode("ascii", "replace"),
-                                  address, max(virtual_size, raw_size), raw_offset))
+            self.sections.append(
+                (name.rstrip(b"\0").decode("ascii", "replace"), address,
+                 max(virtual_size, raw_size), raw_offset))
 
     def directory(self, index):
-        return self.directories[index] if index < len(self.directories) else (0, 0)
+        return (self.directories[index] if index < len(self.directories)
+                else (0, 0))
 
     def offset(self, rva):
         for _, address, size, raw in self.sections:
@@ -87,7 +94,8 @@ class PeFile:
 
     def string(self, rva):
         start = self.offset(rva)
-        return self.data[start:self.data.index(b"\0", start)].decode("ascii", "replace")
+        return self.data[start:self.data.index(b"\0", start)].decode(
+            "ascii", "replace")
 
     def imports(self):
         """{dll name in lower case: [function names]}."""
@@ -97,7 +105,8 @@ class PeFile:
             return found
         entry = self.offset(rva)
         while True:
-            lookup, _, _, name, thunks = struct.unpack_from("<IIIII", self.data, entry)
+            lookup, _, _, name, thunks = struct.unpack_from("<IIIII",
+                                                            self.data, entry)
             if not name:
                 return found
             functions = found.setdefault(self.string(name).lower(), [])
@@ -126,49 +135,59 @@ def findings(path, data=None):
     name = os.path.basename(path).lower()
     checks = imports.get("libssp-0.dll", [])
     if name not in NOT_STACK_PROTECTED and "__stack_chk_fail" not in checks:
-        faults.append("no stack protection (no __stack_chk_fail from libssp-0.dll)")
-    fortified = sorted(f for f in checks if f.endswith("_chk") and f != "__stack_chk_fail")
+        faults.append("no stack protection (no __stack_chk_fail from "
+                      "libssp-0.dll)")
+    fortified = sorted(f for f in checks
+                       if f.endswith("_chk") and f != "__stack_chk_fail")
     return faults, fortified
 
 
 def spoiled_copies(path):
-    """(what is taken away, the words of the finding, the spoiled bytes) for one program."""
+    """(what is taken away, the words of the finding, the spoiled bytes) for
+    one program."""
     pe = PeFile(path)
     copies = []
     for bit, what in DLL_FLAGS.items():
         data = bytearray(pe.data)
-        struct.pack_into("<H", data, pe.dll_characteristics_at, pe.dll_characteristics & ~bit)
+        struct.pack_into("<H", data, pe.dll_characteristics_at,
+                         pe.dll_characteristics & ~bit)
         copies.append((what, "no " + what, bytes(data)))
     data = bytearray(pe.data)
     struct.pack_into("<H", data, pe.characteristics_at,
                      pe.characteristics | IMAGE_FILE_RELOCS_STRIPPED)
     copies.append(("relocations", "relocations stripped", bytes(data)))
     data = bytearray(pe.data)
-    struct.pack_into("<II", data, pe.directories_at + 8 * RELOCATION_DIRECTORY, 0, 0)
-    copies.append(("the relocation table", "no base relocation table", bytes(data)))
-    # The import's name, renamed in place: the program no longer calls the check.
+    struct.pack_into("<II", data,
+                     pe.directories_at + 8 * RELOCATION_DIRECTORY, 0, 0)
+    copies.append(("the relocation table", "no base relocation table",
+                   bytes(data)))
+    # The import's name, renamed in place: the program no longer calls the
+    # check.
     data = pe.data.replace(b"__stack_chk_fail\0", b"__stack_chk_faiL\0")
     copies.append(("stack protection", "no stack protection", data))
     return copies
 
 
 def check_spoiled(path):
-    """Each protection taken away from a copy is found missing; False if one is not."""
+    """Each protection taken away from a copy is found missing; False if one
+    is not."""
     good = True
     for taken, finding, data in spoiled_copies(path):
         faults, _ = findings(path, data)
         if not any(fault.startswith(finding) for fault in faults):
-            print("FAIL: %s without %s passes as %s" % (os.path.basename(path), taken,
-                                                        faults or "hardened"))
+            print("FAIL: %s without %s passes as %s" % (
+                os.path.basename(path), taken, faults or "hardened"))
             good = False
     if good:
-        print("ok: a copy of %s without any one of its protections is refused for it" %
+        print("ok: a copy of %s without any one of its protections is "
+              "refused for it" %
               os.path.basename(path))
     return good
 
 
 # What the installer's stub cannot have, as Debian 12 builds it.
-INSTALLER_LACKS = ("relocations stripped", "no base relocation table", "no stack protection")
+INSTALLER_LACKS = ("relocations stripped", "no base relocation table",
+                   "no stack protection")
 
 
 def check_installer(path):
@@ -184,7 +203,8 @@ def check_installer(path):
 
 def main():
     folder = sys.argv[1]
-    binaries = sorted(os.path.join(d, n) for d, _, names in os.walk(folder) for n in names
+    binaries = sorted(os.path.join(d, n) for d, _, names in os.walk(folder)
+                      for n in names
                       if n.lower().endswith((".exe", ".dll")))
     if len(binaries) < 2:
         print("FAIL: %s holds no programs and DLLs" % folder)
@@ -195,15 +215,19 @@ def main():
         try:
             faults, fortified = findings(path)
         except (ValueError, struct.error) as error:
-            faults, fortified = ["cannot be read as a 64-bit PE file: %s" % error], []
+            faults, fortified = [
+                "cannot be read as a 64-bit PE file: %s" % error], []
         if faults:
             failed = True
             print("FAIL: %s: %s" % (shown, "; ".join(faults)))
         else:
             exempt = NOT_STACK_PROTECTED.get(os.path.basename(path).lower())
             print("ok: %s: ASLR, high-entropy ASLR, DEP, relocations, %s%s" %
-                  (shown, "no stack protection asked of " + exempt if exempt else
-                   "stack protection", ", fortified: " + " ".join(fortified) if fortified else ""))
+                  (shown,
+                   "no stack protection asked of " + exempt if exempt
+                   else "stack protection",
+                   ", fortified: " + " ".join(fortified) if fortified
+                   else ""))
     programs = [path for path in binaries if path.lower().endswith(".exe")]
     if not programs or not check_spoiled(programs[0]):
         failed = True

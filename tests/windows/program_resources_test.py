@@ -43,7 +43,8 @@ def manifest_faults(pe):
     awareness = [e.text for e in root.findall(".//dpi2016:dpiAwareness", NS)]
     if awareness != ["PerMonitorV2"]:
         faults.append("dpiAwareness %s, not PerMonitorV2" % awareness)
-    levels = [e.get("level") for e in root.findall(".//asm3:requestedExecutionLevel", NS)]
+    levels = [e.get("level")
+              for e in root.findall(".//asm3:requestedExecutionLevel", NS)]
     if levels != ["asInvoker"]:
         faults.append("requestedExecutionLevel %s, not asInvoker" % levels)
     return faults
@@ -59,12 +60,16 @@ def read(path):
         if info.Key == b"StringFileInfo":
             for table in info.StringTable:
                 for key, value in table.entries.items():
-                    texts[(table.LangID.decode(), key.decode())] = value.decode()
-    icons = sum(len(entry.directory.entries) for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries
+                    texts[(table.LangID.decode(), key.decode())] = \
+                        value.decode()
+    icons = sum(len(entry.directory.entries)
+                for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries
                 if entry.id == pefile.RESOURCE_TYPE["RT_ICON"])
-    groups = sum(len(entry.directory.entries) for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries
+    groups = sum(len(entry.directory.entries)
+                 for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries
                  if entry.id == pefile.RESOURCE_TYPE["RT_GROUP_ICON"])
-    return ".".join(map(str, numbers)), texts, pe.is_exe(), (groups, icons), manifest_faults(pe)
+    return (".".join(map(str, numbers)), texts, pe.is_exe(), (groups, icons),
+            manifest_faults(pe))
 
 
 def main():
@@ -79,7 +84,8 @@ def main():
                   ("040904B0", "ProductName"): name,
                   ("040904B0", "OriginalFilename"): name + ".exe"}
         if numbers != version:
-            failures.append("%s: file version %s, not %s" % (name, numbers, version))
+            failures.append("%s: file version %s, not %s"
+                            % (name, numbers, version))
         for key, value in wanted.items():
             if texts.get(key) != value:
                 failures.append("%s: %s %s is %r, not %r" %
@@ -88,10 +94,11 @@ def main():
             failures.append("%s: not a program" % name)
         # The icon group: 32x32 in 2 colours, 32x32 and 16x16 in 16.
         if icon != (1, 3):
-            failures.append("%s: %d icon groups of %d icons, not 1 of 3" % ((name,) + icon))
+            failures.append("%s: %d icon groups of %d icons, not 1 of 3"
+                            % ((name,) + icon))
         if not failures:
-            print("ok: %s carries %s, \"%s\", block 040904B0, its icon group and manifest" %
-                  (name, numbers, display))
+            print("ok: %s carries %s, \"%s\", block 040904B0, its icon group "
+                  "and manifest" % (name, numbers, display))
     for failure in failures:
         print("FAIL:", failure)
     sys.exit(1 if failures else 0)

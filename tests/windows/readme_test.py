@@ -12,7 +12,8 @@ BOM = b"\xef\xbb\xbf"
 
 def faults(raw):
     if not raw.startswith(BOM):
-        return ["no UTF-8 byte-order mark: Notepad may not show the Polish letters"]
+        return ["no UTF-8 byte-order mark: Notepad may not show the Polish "
+                "letters"]
     found = []
     text = raw[len(BOM):].decode("utf-8")
     if "\n" in text.replace("\r\n", ""):
@@ -24,9 +25,11 @@ def faults(raw):
     elif polish > english:
         found.append("the English text comes before the Polish one")
     else:
-        for name, part in (("Polish", text[:english]), ("English", text[english:])):
+        for name, part in (("Polish", text[:english]),
+                           ("English", text[english:])):
             if "C:\\pict" not in part or "1.jpg" not in part:
-                found.append("the %s text does not name C:\\pict and 1.jpg" % name)
+                found.append("the %s text does not name C:\\pict and 1.jpg"
+                             % name)
     return found
 
 

@@ -16,12 +16,13 @@ import subprocess
 import sys
 import tempfile
 
-# The shared helpers, imported without leaving compiled files in the source tree.
+# The shared helpers, imported without leaving compiled files in the source
+# tree.
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from x11session import (check, check_board_in_view, click, grab, ProgramRun,  # noqa: E402
-                        run_case, settled, wait_for)
+from x11session import (check, check_board_in_view, click,  # noqa: E402
+                        grab, ProgramRun, run_case, settled, wait_for)
 
 WINE_RUN = os.path.join(HERE, "..", "support", "wine-run")
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -38,7 +39,8 @@ PICTURE1 = (58, 74, 101, 125)
 
 
 def cell_face(grid, row, column):
-    """The middle of a cell's face, clear of its border and of the focus frame."""
+    """The middle of a cell's face, clear of its border and of the focus
+    frame."""
     x, y = grid
     return (x + 48 * (column - 1) + 10, y + 48 * (row - 1) + 10, 27, 27)
 
@@ -50,20 +52,24 @@ class Run(ProgramRun):
         shutil.copytree(deployed, self.folder)
         self.prefix = prefix
         self.program = os.path.join(self.folder, edition + ".exe")
-        # Nothing on the DLL path: the program finds what it needs beside itself.
+        # Nothing on the DLL path: the program finds what it needs beside
+        # itself.
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith(("QT_", "WINEPATH", "SDL_"))}
         self.env.update(DISPLAY=display)
         self.process = None
 
     def start(self):
-        self.launch([WINE_RUN, self.prefix, "-", "--", self.program], self.folder)
+        self.launch([WINE_RUN, self.prefix, "-", "--", self.program],
+                    self.folder)
 
     def cleanup(self):
         self.stop()
-        # The next test of this prefix must not meet a Wine server still going down.
+        # The next test of this prefix must not meet a Wine server still
+        # going down.
         for how in ("-k", "-w"):
-            subprocess.run([WINESERVER, how], env=dict(self.env, WINEPREFIX=self.prefix),
+            subprocess.run([WINESERVER, how],
+                           env=dict(self.env, WINEPREFIX=self.prefix),
                            stderr=subprocess.DEVNULL)
         shutil.rmtree(self.root, ignore_errors=True)
 
@@ -77,7 +83,8 @@ def others(x, window):
 
 
 def game_window(x, edition, run):
-    window, _, width, height = wait_for(lambda: windows_titled(x, "Trimora"), "the window")[0]
+    window, _, width, height = wait_for(
+        lambda: windows_titled(x, "Trimora"), "the window")[0]
     expected = EDITIONS[edition]["size"]
     check((width, height) == expected,
           "client area %dx%d, expected %dx%d" % ((width, height) + expected))
@@ -88,7 +95,8 @@ def plays(x, run, edition, window):
     """A move answered with an "O", the occupied-cell box on the same cell,
     and a normal end once the window is closed."""
     grid = EDITIONS[edition]["grid"]
-    faces = [cell_face(grid, row, column) for row in (1, 2, 3) for column in (1, 2, 3)]
+    faces = [cell_face(grid, row, column)
+             for row in (1, 2, 3) for column in (1, 2, 3)]
     before = [settled(run.env, window, face) for face in faces]
     click(run.env, window, faces[0][0] + 13, faces[0][1] + 13)
 
@@ -96,7 +104,8 @@ def plays(x, run, edition, window):
         now = [grab(run.env, window, face) for face in faces]
         changed = [i for i in range(9) if now[i] != before[i]]
         return changed if 0 in changed and len(changed) == 2 else None
-    changed = wait_for(answered, "an X on p11 and the computer's O on another cell")
+    changed = wait_for(answered,
+                       "an X on p11 and the computer's O on another cell")
     check(not others(x, window), "a window besides the game's after a move")
     print("the computer answered on cell %d" % (changed[1] + 1))
 
@@ -107,7 +116,8 @@ def plays(x, run, edition, window):
     wait_for(lambda: not others(x, window), "the box to close")
     x.close(window)
     status, err = run.finish()
-    check(status == 0, "exit status %d after closing, stderr: %s" % (status, err))
+    check(status == 0,
+          "exit status %d after closing, stderr: %s" % (status, err))
 
 
 def case_trimoraplus_plays(x, run):
@@ -118,11 +128,13 @@ def case_trimoraplus_plays(x, run):
 def case_trimoraplus_no_picture(x, run):
     os.remove(os.path.join(run.folder, "jpg", "1.jpg"))
     run.start()
-    box = wait_for(lambda: windows_titled(x, "trimoraplus"), "the error box")[0]
+    box = wait_for(lambda: windows_titled(x, "trimoraplus"),
+                   "the error box")[0]
     check(not windows_titled(x, "Trimora"), "the game window showed")
     x.close(box[0])
     status, err = run.finish()
-    check(status == 1, "exit status %d without the picture, stderr: %s" % (status, err))
+    check(status == 1,
+          "exit status %d without the picture, stderr: %s" % (status, err))
     check("1.jpg" in err, "standard error does not name the picture: %r" % err)
 
 
@@ -136,7 +148,8 @@ def case_trimora_plays(x, run):
         shown = settled(run.env, window, PICTURE1)
         check(len(set(shown)) > 16, "no picture in Picture1")
         click(run.env, window, PICTURE1[0] + 40, PICTURE1[1] + 50)
-        wait_for(lambda: grab(run.env, window, PICTURE1) != shown, "bmw2.bmp in Picture1")
+        wait_for(lambda: grab(run.env, window, PICTURE1) != shown,
+                 "bmw2.bmp in Picture1")
         plays(x, run, "trimora", window)
     finally:
         shutil.rmtree(pict, ignore_errors=True)
