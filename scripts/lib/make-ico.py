@@ -93,6 +93,9 @@ def icon_image(bits, width, height, rows):
 
 
 def main(argv):
+    if argv[1:2] in (["--help"], ["-h"]):
+        print(__doc__)
+        return
     if len(argv) < 3:
         raise SystemExit(__doc__)
     entries = []

@@ -84,10 +84,32 @@ def python(args):
     return run([args.tool, *map(str, files)])
 
 
+def answers_help(args):
+    """Every command a person may run answers --help at once, and does
+    nothing else: no build, no install (which a timeout would show)."""
+    commands = [p for folder in ("scripts", "bench")
+                for p in project_files(args.source / folder,
+                                       lambda p: os.access(p, os.X_OK))]
+    failed = 0
+    for command in commands:
+        try:
+            result = subprocess.run([command, "--help"], capture_output=True,
+                                    text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            print(f"{command} --help: still running after 30 s")
+            failed = 1
+            continue
+        if result.returncode != 0 or not result.stdout.strip():
+            print(f"{command} --help: status {result.returncode}, "
+                  f"{len(result.stdout)} characters of help\n{result.stderr}")
+            failed = 1
+    return failed
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--source", type=pathlib.Path, required=True)
-    parser.add_argument("--tool", required=True)
+    parser.add_argument("--tool", help="the checking program (not for help)")
     checks = parser.add_subparsers(dest="check", required=True)
     checks.add_parser("format").set_defaults(do=cpp_format)
     tidy = checks.add_parser("tidy")
@@ -98,6 +120,7 @@ def main():
     tidy.set_defaults(do=cpp_tidy)
     checks.add_parser("shell").set_defaults(do=shell)
     checks.add_parser("python").set_defaults(do=python)
+    checks.add_parser("help").set_defaults(do=answers_help)
     args = parser.parse_args()
     code = args.do(args)
     sys.exit(code if code in (0, SKIPPED_CODE) else 1)
