@@ -5,9 +5,12 @@ new line anywhere, and fails on the first finding with the tool's own words.
 """
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
 import pathlib
+import re
+import shlex
 import subprocess
 import sys
 
@@ -52,25 +55,79 @@ def cpp_format(args):
     return run([args.tool, "--dry-run", "--Werror", *map(str, files)])
 
 
+def tidy_cache():
+    base = os.environ.get("TRIMORA_CACHE_DIR") or os.path.join(
+        os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"),
+        "trimora")
+    return pathlib.Path(base, "tidy")
+
+
+def tidy_key(entry, root, build, settings):
+    """What clang-tidy's verdict on a unit depends on: the unit as the
+    compiler sees it after preprocessing, the checks, and the tool. Paths of
+    the checkout are taken out, so that another clone of the same sources
+    finds the verdict too."""
+    words = shlex.split(entry["command"])
+    at = words.index("-o")
+    del words[at:at + 2]
+    words = [w for w in words if w != "-c"] + ["-E", "-P", "-o", "-"]
+    seen = subprocess.run(words, cwd=entry["directory"], capture_output=True)
+    if seen.returncode != 0:
+        return None
+    text = seen.stdout.replace(str(build).encode(), b"<build>")
+    text = text.replace(str(root).encode(), b"<source>")
+    unit = str(pathlib.Path(entry["file"]).resolve().relative_to(root))
+    digest = hashlib.sha256(settings)
+    digest.update(unit.encode() + b"\0" + text)
+    return digest.hexdigest()
+
+
 def cpp_tidy(args):
-    """The translation units of one folder, as the build compiles them."""
-    folder = (args.source / args.folder).resolve()
-    with open(args.build / "compile_commands.json") as f:
-        units = sorted({pathlib.Path(e["directory"], e["file"]).resolve()
-                        for e in json.load(f)})
-    units = [u for u in units if folder in u.parents]
+    """The translation units of one folder, as the build compiles them. A
+    unit found clean once is not checked again while it and the checks stay
+    the same (kept in the cache folder, tidy/)."""
+    root = args.source.resolve()
+    build = args.build.resolve()
+    folder = (root / args.folder).resolve()
+    with open(build / "compile_commands.json") as f:
+        entries = {pathlib.Path(e["directory"], e["file"]).resolve(): e
+                   for e in json.load(f)}
+    units = sorted(u for u in entries if folder in u.parents)
     if not units:
         print(f"no file of {args.folder} in this build's compile commands")
         return SKIPPED_CODE
     # Headers are judged where they are the project's own, never in the
     # build tree's generated ones (moc's output).
     ours = "|".join(args.headers)
-    header_filter = f"^{args.source.resolve()}/({ours})/"
-    command = [args.tool, "--quiet", f"-p={args.build}",
+    header_filter = f"^{root}/({ours})/"
+    command = [args.tool, "--quiet", f"-p={build}",
                f"--header-filter={header_filter}", "--warnings-as-errors=*"]
+    version = subprocess.run([args.tool, "--version"], capture_output=True)
+    settings = (version.stdout + (root / ".clang-tidy").read_bytes()
+                + ours.encode())
+    cache = tidy_cache()
+
+    def check(unit):
+        key = tidy_key(entries[unit], root, build, settings)
+        if key and (cache / key).exists():
+            return 0
+        result = subprocess.run([*command, str(unit)], text=True,
+                                stdout=subprocess.PIPE,
+                                stderr=subprocess.STDOUT)
+        # Its count of the warnings it kept to itself (in the libraries'
+        # headers) says nothing about ours.
+        said = [line for line in result.stdout.splitlines()
+                if not re.fullmatch(r"\d+ warnings? generated\.", line)]
+        if said:
+            print("\n".join(said))
+        code = result.returncode
+        if code == 0 and key:
+            cache.mkdir(parents=True, exist_ok=True)
+            (cache / key).touch()
+        return code
+
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        codes = list(pool.map(lambda u: run([*command, str(u)]), units))
-    return max(codes)
+        return max(pool.map(check, units))
 
 
 def shell(args):
