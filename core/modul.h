@@ -5,15 +5,9 @@
 
 namespace trimora {
 
-// The game's own Polish names, kept as the original program had them:
-//   modul    the one shared game state (a module of globals, once)
-//   plansza  the board: what each cell holds
-//   kolej    whose turn it is
-//   ruchy    the moves counted in the current game
-//   czysc    clears the board for a new game ("clear")
-//   wygrana  looks for a completed line ("a win")
-//   comp     the computer's answer
-//   p11..p33 the cell buttons, row then column
+// The game's own Polish names (modul, plansza, kolej, ruchy, czysc, wygrana,
+// comp, p11..p33) are kept as the game was written; docs/architecture.md
+// explains each.
 
 // Cell codes held in plansza.
 inline constexpr std::uint8_t kEmpty = 0;
