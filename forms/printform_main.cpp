@@ -50,7 +50,7 @@ void printText(const Edition &edition)
 
 // The names are the forms' own identifiers, letters and digits: none needs
 // escaping in a JSON string.
-std::string quoted(std::string_view text)
+std::string jsonString(std::string_view text)
 {
     return '"' + std::string(text) + '"';
 }
@@ -58,13 +58,13 @@ std::string quoted(std::string_view text)
 std::string json(const Edition &edition)
 {
     const trimora::PixelSize client = trimora::pixelSize(edition.layout.client);
-    std::string out = "  " + quoted(edition.name) + ": {\n    \"client\": {\"width\": " +
+    std::string out = "  " + jsonString(edition.name) + ": {\n    \"client\": {\"width\": " +
                       std::to_string(client.width) +
                       ", \"height\": " + std::to_string(client.height) + "},\n";
     out += "    \"controls\": {\n";
     for (std::size_t i = 0; i < edition.controls.size(); ++i) {
         const trimora::PixelRect r = trimora::pixelRect(edition.controls[i].rect);
-        out += "      " + quoted(edition.controls[i].name) +
+        out += "      " + jsonString(edition.controls[i].name) +
                ": {\"left\": " + std::to_string(r.left) + ", \"top\": " + std::to_string(r.top) +
                ", \"width\": " + std::to_string(r.width) +
                ", \"height\": " + std::to_string(r.height) + "}";
@@ -72,7 +72,7 @@ std::string json(const Edition &edition)
     }
     out += "    },\n    \"tabOrder\": [";
     for (std::size_t i = 0; i < edition.tabOrder.size(); ++i)
-        out += (i > 0 ? ", " : "") + quoted(edition.tabOrder[i]);
+        out += (i > 0 ? ", " : "") + jsonString(edition.tabOrder[i]);
     return out + "]\n  }";
 }
 
