@@ -62,6 +62,12 @@ QImage coordinatePicture(QSize size)
     return image;
 }
 
+// What the panel paints on: inside its 1 px border.
+QRect panelInside()
+{
+    return {QPoint(0, 0), trimora::toPixels(trimora::FullForm::kPicture2).size() - QSize(2, 2)};
+}
+
 bool sameBoard(const Modul &a, const Modul &b)
 {
     return a.plansza == b.plansza && a.kolej == b.kolej && a.ruchy == b.ruchy;
@@ -243,7 +249,7 @@ void FullWindowTest::panelClick()
     QVERIFY(answerer.seen().isEmpty());
 
     const QImage shown = f.window.picture2()->image();
-    QCOMPARE(shown.size(), QSize(415, 215));
+    QCOMPARE(shown.size(), panelInside().size());
     const QRgb base = f.window.picture2()->palette().color(QPalette::Base).rgb();
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
@@ -256,8 +262,9 @@ void FullWindowTest::panelClick()
     // On screen: inside the 1 px border.
     const QImage screen =
         f.window.picture2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint corner = panelInside().bottomRight();
     QCOMPARE(screen.pixel(1, 1), shown.pixel(0, 0));
-    QCOMPARE(screen.pixel(415, 215), shown.pixel(414, 214));
+    QCOMPARE(screen.pixel(corner + QPoint(1, 1)), shown.pixel(corner));
 }
 
 // A second click paints over the first without clearing what it leaves uncovered.
@@ -278,7 +285,8 @@ void FullWindowTest::panelPaintsOverAndKeeps()
         QVERIFY(covered.contains(at));
         QCOMPARE(shown.pixel(at), picture.pixel(at + second));
     }
-    for (const QPoint at : {QPoint(300, 0), QPoint(0, 100), QPoint(414, 214), QPoint(399, 150)}) {
+    for (const QPoint at :
+         {QPoint(300, 0), QPoint(0, 100), panelInside().bottomRight(), QPoint(399, 150)}) {
         QVERIFY(!covered.contains(at));
         const QRgb first = picture.rect().contains(at)
                                ? picture.pixel(at)
@@ -307,7 +315,9 @@ void FullWindowTest::panelUsesFreshGenerator()
         QTest::mouseClick(f.window.picture2(), Qt::LeftButton);
         const QPoint source(trimora::twipsToPixels(sx), trimora::twipsToPixels(sy));
         const QImage shown = f.window.picture2()->image();
-        for (const QPoint at : {QPoint(0, 0), QPoint(414, 0), QPoint(0, 214), QPoint(207, 107)}) {
+        const QRect inside = panelInside();
+        for (const QPoint at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
+                                inside.center()}) {
             if (picture.rect().contains(at + source))
                 QCOMPARE(shown.pixel(at), picture.pixel(at + source));
         }
@@ -331,7 +341,7 @@ void FullWindowTest::panelPaintingSurvivesRepaint()
     f.window.repaint();
     const QImage screen =
         f.window.picture2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(screen.copy(1, 1, 415, 215), painted);
+    QCOMPARE(screen.copy(panelInside().translated(1, 1)), painted);
 }
 
 QTEST_MAIN(FullWindowTest)
