@@ -3,7 +3,8 @@
 
 namespace trimora {
 
-std::vector<FormControl> controlsOf(const WindowLayout &layout, std::initializer_list<FormControl> own)
+std::vector<FormControl> controlsOf(const WindowLayout &layout,
+                                    std::initializer_list<FormControl> own)
 {
     std::vector<FormControl> controls;
     for (int row = 1; row <= 3; ++row)

@@ -17,7 +17,8 @@ struct FormControl
 };
 
 // A form's controls: the nine cells row by row, then the edition's own.
-std::vector<FormControl> controlsOf(const WindowLayout &layout, std::initializer_list<FormControl> own);
+std::vector<FormControl> controlsOf(const WindowLayout &layout,
+                                    std::initializer_list<FormControl> own);
 
 // The Tab key's order of a form: the nine cells row by row, then the named
 // controls. Tab passes over those that are hidden.

@@ -58,8 +58,8 @@ std::string jsonString(std::string_view text)
 std::string json(const Edition &edition)
 {
     const trimora::PixelSize client = trimora::pixelSize(edition.layout.client);
-    std::string out = "  " + jsonString(edition.name) + ": {\n    \"client\": {\"width\": " +
-                      std::to_string(client.width) +
+    std::string out = "  " + jsonString(edition.name) +
+                      ": {\n    \"client\": {\"width\": " + std::to_string(client.width) +
                       ", \"height\": " + std::to_string(client.height) + "},\n";
     out += "    \"controls\": {\n";
     for (std::size_t i = 0; i < edition.controls.size(); ++i) {

@@ -45,13 +45,12 @@ void TabOrderTest::tabGoesRound_data()
     QTest::addColumn<Subject>("subject");
     QTest::addColumn<QStringList>("order"); // the form's, by tab index
     QTest::addColumn<QStringList>("hidden");
-    QTest::newRow("full") << Subject::Full
-                          << toQt(trimora::FullForm::tabOrder())
+    QTest::newRow("full") << Subject::Full << toQt(trimora::FullForm::tabOrder())
                           << QStringList{QString::fromUtf8(trimora::kPicture1Name)};
-    QTest::newRow("plain") << Subject::Plain
-                           << toQt(trimora::PlainForm::tabOrder()) << QStringList{};
-    QTest::newRow("shared window") << Subject::Shared
-                                   << toQt(trimora::tabOrderOf({})) << QStringList{};
+    QTest::newRow("plain") << Subject::Plain << toQt(trimora::PlainForm::tabOrder())
+                           << QStringList{};
+    QTest::newRow("shared window")
+        << Subject::Shared << toQt(trimora::tabOrderOf({})) << QStringList{};
 }
 
 void TabOrderTest::tabGoesRound()

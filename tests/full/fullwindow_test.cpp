@@ -145,8 +145,8 @@ void FullWindowTest::picture2Looks()
     const QColor base = panel->palette().color(QPalette::Base);
     for (const QPoint at : {inside.topLeft(), inside.bottomRight(), QPoint(200, 100)})
         QCOMPARE(QColor(shot.pixel(at)), base);
-    for (const QPoint at : {outside.topLeft(), outside.bottomRight(), QPoint(0, 100),
-                            QPoint(200, outside.bottom())})
+    for (const QPoint at :
+         {outside.topLeft(), outside.bottomRight(), QPoint(0, 100), QPoint(200, outside.bottom())})
         QVERIFY(QColor(shot.pixel(at)) != base);
     for (QWidget *cell : f.window.cells())
         QVERIFY(cell->toolTip().isEmpty());
@@ -316,8 +316,8 @@ void FullWindowTest::panelUsesFreshGenerator()
         const QPoint source(trimora::twipsToPixels(sx), trimora::twipsToPixels(sy));
         const QImage shown = f.window.picture2()->image();
         const QRect inside = panelInside();
-        for (const QPoint at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
-                                inside.center()}) {
+        for (const QPoint at :
+             {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.center()}) {
             if (picture.rect().contains(at + source))
                 QCOMPARE(shown.pixel(at), picture.pixel(at + source));
         }

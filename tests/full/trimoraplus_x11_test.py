@@ -102,8 +102,8 @@ def case_shows_and_closes(x, run):
     run.start()
     window, _, width, height = wait_for(lambda: game_window(x),
                                         "the window")[0]
-    check((width, height) == FORM.client,
-          "client area %dx%d, expected %dx%d" % ((width, height) + FORM.client))
+    check((width, height) == FORM.client, "client area %dx%d, expected %dx%d"
+          % ((width, height) + FORM.client))
     check(len(x.shown_windows()) == 1,
           "more than one window: %s" % x.shown_windows())
     # The desktop groups and names the window by the application's name.

@@ -78,7 +78,8 @@ void PlainWindowTest::controlGeometry_data()
     QTest::addColumn<TwipsRect>("twips");
     for (const trimora::FormControl &control : PlainForm::controls())
         if (control.name != trimora::kShape1Name)
-            QTest::newRow(control.name.c_str()) << QString::fromStdString(control.name) << control.rect;
+            QTest::newRow(control.name.c_str())
+                << QString::fromStdString(control.name) << control.rect;
 }
 
 void PlainWindowTest::controlGeometry()
