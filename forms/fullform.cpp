@@ -4,6 +4,16 @@
 
 namespace trimora {
 
+std::vector<FormControl> FullForm::controls()
+{
+    return controlsOf(kLayout, {{kPicture1Name, kPicture1}, {kPicture2Name, kPicture2}});
+}
+
+std::vector<std::string> FullForm::tabOrder()
+{
+    return tabOrderOf({kPicture1Name, kPicture2Name});
+}
+
 OccupiedMessages FullForm::occupiedMessages()
 {
     OccupiedMessages messages;

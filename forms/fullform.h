@@ -1,11 +1,13 @@
 #pragma once
 
+#include "formcontrols.h"
 #include "game.h"
 #include "gameform.h"
 #include "randomsource.h"
 #include "windowlayout.h"
 
 #include <string>
+#include <vector>
 
 namespace trimora {
 
@@ -36,6 +38,11 @@ struct FullForm
     // Plays of the music in a row, and their volume, 0 to 100.
     static constexpr int kPlayCount = 10000;
     static constexpr int kMusicVolume = 50;
+
+    // The cells and Picture1 and Picture2, and the Tab key's order of them:
+    // hidden, Picture1 is passed over.
+    static std::vector<FormControl> controls();
+    static std::vector<std::string> tabOrder();
 
     static OccupiedMessages occupiedMessages();
 

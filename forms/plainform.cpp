@@ -2,6 +2,16 @@
 
 namespace trimora {
 
+std::vector<FormControl> PlainForm::controls()
+{
+    return controlsOf(kLayout, {{kPicture1Name, kPicture1}, {kShape1Name, kShape1}});
+}
+
+std::vector<std::string> PlainForm::tabOrder()
+{
+    return tabOrderOf({kPicture1Name});
+}
+
 OccupiedMessages PlainForm::occupiedMessages()
 {
     OccupiedMessages messages;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "formcontrols.h"
 #include "game.h"
 #include "gameform.h"
 #include "windowlayout.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trimora {
 
@@ -30,6 +32,11 @@ struct PlainForm
     static constexpr const char *kStartPicture = "1.jpg";
     static constexpr const char *kP33Picture = "bmw.bmp";
     static constexpr const char *kSwapPicture = "bmw2.bmp";
+
+    // The cells, Picture1 and Shape1, and the Tab key's order: Shape1 takes
+    // no focus.
+    static std::vector<FormControl> controls();
+    static std::vector<std::string> tabOrder();
 
     static OccupiedMessages occupiedMessages();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardtext.h"
 #include "fakeboardview.h"
 #include "game.h"
 #include "scriptedcells.h"
@@ -36,28 +37,15 @@ protected:
         for (int i = 0; i < 9; ++i) {
             const char mark = board[i];
             const int row = i / 3 + 1, column = i % 3 + 1;
-            state.plansza[row][column] = mark == 'X'   ? trimora::kPlayer
-                                         : mark == 'O' ? trimora::kComputer
-                                                       : trimora::kEmpty;
-            view.captions[i] = mark == '.' ? "" : std::string(1, mark);
+            state.plansza[row][column] = markCode(mark);
+            view.captions[i] = cellCaption(markCode(mark));
         }
         state.ruchy = static_cast<std::int16_t>(ruchy);
         state.kolej = kolej;
     }
 
     // In the form setBoard takes, with a blank between rows.
-    std::string board() const
-    {
-        std::string result;
-        for (int row = 1; row <= 3; ++row)
-            for (int column = 1; column <= 3; ++column) {
-                if (row > 1 && column == 1)
-                    result += ' ';
-                const auto code = state.plansza[row][column];
-                result += code == trimora::kPlayer ? 'X' : code == trimora::kComputer ? 'O' : '.';
-            }
-        return result;
-    }
+    std::string board() const { return boardText(state, " "); }
 
     // Not std::ranges::count: the WebAssembly build's standard library lacks it.
     int count(char mark) const
@@ -68,10 +56,8 @@ protected:
 
     void expectCaptionsMatchBoard() const
     {
-        std::string marks = board();
-        std::erase(marks, ' ');
         for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(view.captions[i], marks[i] == '.' ? "" : std::string(1, marks[i]))
+            EXPECT_EQ(view.captions[i], cellCaption(state.plansza[i / 3 + 1][i % 3 + 1]))
                 << "cell " << i / 3 + 1 << ", " << i % 3 + 1;
     }
 

@@ -1,3 +1,4 @@
+#include "boardtext.h"
 #include "fakeboardview.h"
 #include "game.h"
 #include "scriptedcells.h"
@@ -40,11 +41,6 @@ public:
     int marksOnTakenCells = 0;
 };
 
-const char *captionFor(std::uint8_t code)
-{
-    return code == trimora::kPlayer ? "X" : code == trimora::kComputer ? "O" : "";
-}
-
 } // namespace
 
 // Walks every state a player can reach, over every click and every cell the
@@ -73,7 +69,7 @@ TEST(ReachableStatesTest, EveryWaitingStateKeepsTheGamesInvariants)
                 CheckingView view(next.state);
                 view.start = next.state;
                 for (int i = 0; i < 9; ++i)
-                    view.captions[i] = captionFor(next.state.plansza[i / 3 + 1][i % 3 + 1]);
+                    view.captions[i] = cellCaption(next.state.plansza[i / 3 + 1][i % 3 + 1]);
                 ScriptedCells random;
                 std::vector<ScriptedCells::Cell> proposals;
                 for (int i = 0; i < 9; ++i) {
@@ -91,7 +87,7 @@ TEST(ReachableStatesTest, EveryWaitingStateKeepsTheGamesInvariants)
                 ASSERT_EQ(completedLine(s), nullptr);
                 ASSERT_EQ(view.marksOnTakenCells, 0);
                 for (int i = 0; i < 9; ++i)
-                    ASSERT_EQ(view.captions[i], captionFor(s.plansza[i / 3 + 1][i % 3 + 1]));
+                    ASSERT_EQ(view.captions[i], cellCaption(s.plansza[i / 3 + 1][i % 3 + 1]));
                 for (int i = 0; i < 5; ++i)
                     for (int border : {0, 4})
                         ASSERT_TRUE(s.plansza[i][border] == 0 && s.plansza[border][i] == 0);

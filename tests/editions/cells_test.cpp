@@ -60,20 +60,12 @@ void click(const EditionWindow &f, int row, int column)
 // The captions as a row of nine characters, p11 first, "." for an empty cell.
 QString board(const EditionWindow &f)
 {
-    QString shown;
-    for (const QString &caption : f.captions())
-        shown += caption.isEmpty() ? QStringLiteral(".") : caption;
-    return shown;
+    return QString::fromStdString(captionsText(f.captions()));
 }
 
 bool captionsMatchBoard(const EditionWindow &f)
 {
-    QString expected;
-    for (int i = 0; i < 9; ++i) {
-        const auto code = f.state.plansza[i / 3 + 1][i % 3 + 1];
-        expected += code == trimora::kPlayer ? 'X' : code == trimora::kComputer ? 'O' : '.';
-    }
-    return board(f) == expected;
+    return captionsText(f.captions()) == boardText(f.state);
 }
 
 bool sameGame(const Modul &a, const Modul &b)

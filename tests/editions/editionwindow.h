@@ -1,5 +1,6 @@
 #pragma once
 
+#include "captionstext.h"
 #include "fullwindow.h"
 #include "picturebox.h"
 #include "picturepanel.h"
@@ -48,13 +49,7 @@ struct EditionWindow
         started = true;
     }
 
-    QStringList captions() const
-    {
-        QStringList result;
-        for (QWidget *cell : window->cells())
-            result << static_cast<QPushButton *>(cell)->text();
-        return result;
-    }
+    QStringList captions() const { return captionsOf(window->cells()); }
 
     trimora::Modul state;
     ScriptedNumbers random;

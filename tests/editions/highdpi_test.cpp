@@ -98,23 +98,18 @@ void HighDpiTest::controls_data()
     QTest::addColumn<Edition>("edition");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("logical"); // the layout in logical pixels, from its twips
-    const QList<std::pair<const char *, QRect>> full{
-        {"p11", {264, 64, 47, 47}},  {"p12", {312, 64, 47, 47}},
-        {"p13", {360, 64, 47, 47}},  {"p21", {264, 112, 47, 47}},
-        {"p22", {312, 112, 47, 47}}, {"p23", {360, 112, 47, 47}},
-        {"p31", {264, 160, 47, 47}}, {"p32", {312, 160, 47, 47}},
-        {"p33", {360, 160, 47, 47}}, {"Picture2", {152, 272, 417, 217}},
-    };
-    const QList<std::pair<const char *, QRect>> plain{
-        {"p11", {184, 64, 47, 47}},       {"p12", {232, 64, 47, 47}},  {"p13", {280, 64, 47, 47}},
-        {"p21", {184, 112, 47, 47}},      {"p22", {232, 112, 47, 47}}, {"p23", {280, 112, 47, 47}},
-        {"p31", {184, 160, 47, 47}},      {"p32", {232, 160, 47, 47}}, {"p33", {280, 160, 47, 47}},
-        {"Picture1", {56, 72, 105, 129}},
-    };
-    for (const auto &[name, rect] : full)
-        QTest::addRow("full, %s", name) << Edition::Full << QString(name) << rect;
-    for (const auto &[name, rect] : plain)
-        QTest::addRow("plain, %s", name) << Edition::Plain << QString(name) << rect;
+    // Every widget that shows: not the full edition's hidden Picture1, nor
+    // Shape1, which is drawn on the window.
+    for (const trimora::FormControl &control : trimora::FullForm::controls())
+        if (control.name != trimora::kPicture1Name)
+            QTest::addRow("full, %s", control.name.c_str())
+                << Edition::Full << QString::fromStdString(control.name)
+                << trimora::toPixels(control.rect);
+    for (const trimora::FormControl &control : trimora::PlainForm::controls())
+        if (control.name != trimora::kShape1Name)
+            QTest::addRow("plain, %s", control.name.c_str())
+                << Edition::Plain << QString::fromStdString(control.name)
+                << trimora::toPixels(control.rect);
 }
 
 // Each control covers exactly twice its logical place in device pixels, and
@@ -164,8 +159,10 @@ void HighDpiTest::window_data()
 {
     QTest::addColumn<Edition>("edition");
     QTest::addColumn<QSize>("device");
-    QTest::newRow("full") << Edition::Full << QSize(1332, 992);
-    QTest::newRow("plain") << Edition::Plain << QSize(886, 714);
+    QTest::newRow("full") << Edition::Full
+                          << trimora::toPixels(trimora::FullForm::kLayout.client) * kScale;
+    QTest::newRow("plain") << Edition::Plain
+                           << trimora::toPixels(trimora::PlainForm::kLayout.client) * kScale;
 }
 
 // The photograph is pixel-doubled: each of its pixels a clean 2 x 2 block of

@@ -10,29 +10,13 @@
 #include <string>
 #include <vector>
 
+using trimora::FormControl;
 using trimora::FullForm;
 using trimora::PlainForm;
 using trimora::TwipsRect;
 using trimora::WindowLayout;
 
 namespace {
-
-struct Control
-{
-    std::string name;
-    TwipsRect rect;
-};
-
-std::vector<Control> controlsOf(const WindowLayout &layout, std::vector<Control> others)
-{
-    std::vector<Control> controls;
-    for (int row = 1; row <= 3; ++row)
-        for (int column = 1; column <= 3; ++column)
-            controls.push_back(
-                {trimora::cellName(row, column), trimora::cellRect(layout.grid, row, column)});
-    controls.insert(controls.end(), others.begin(), others.end());
-    return controls;
-}
 
 // Width and height of the overlap of a and b; zero or less where they do not meet.
 std::pair<int, int> overlap(const TwipsRect &a, const TwipsRect &b)
@@ -42,9 +26,9 @@ std::pair<int, int> overlap(const TwipsRect &a, const TwipsRect &b)
     return {width, height};
 }
 
-void expectInsideClient(const WindowLayout &layout, const std::vector<Control> &controls)
+void expectInsideClient(const WindowLayout &layout, const std::vector<FormControl> &controls)
 {
-    for (const Control &control : controls) {
+    for (const FormControl &control : controls) {
         SCOPED_TRACE(control.name);
         EXPECT_GE(control.rect.left, 0);
         EXPECT_GE(control.rect.top, 0);
@@ -55,8 +39,7 @@ void expectInsideClient(const WindowLayout &layout, const std::vector<Control> &
 
 TEST(FullFormTest, ControlsFitTheClientAreaAndNeverOverlap)
 {
-    const auto controls = controlsOf(
-        FullForm::kLayout, {{"Picture1", FullForm::kPicture1}, {"Picture2", FullForm::kPicture2}});
+    const auto controls = FullForm::controls();
     expectInsideClient(FullForm::kLayout, controls);
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
@@ -71,9 +54,11 @@ TEST(FullFormTest, ControlsFitTheClientAreaAndNeverOverlap)
 // of its outline: 15 twips, a pixel, of its top and of its right edge.
 TEST(PlainFormTest, OnlyShape1TucksUnderThePictureBoxAndP31)
 {
-    const auto controls = controlsOf(PlainForm::kLayout, {{"Picture1", PlainForm::kPicture1}});
+    auto controls = PlainForm::controls();
     expectInsideClient(PlainForm::kLayout, controls);
-    expectInsideClient(PlainForm::kLayout, {{"Shape1", PlainForm::kShape1}});
+    // Shape1 comes last; the others are compared with it.
+    ASSERT_EQ(controls.back().name, "Shape1");
+    controls.pop_back();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const auto [width, height] = overlap(controls[i].rect, controls[j].rect);

@@ -1,3 +1,4 @@
+#include "captionstext.h"
 #include "fullwindow.h"
 #include "messageboxanswerer.h"
 #include "picturebox.h"
@@ -37,26 +38,8 @@ template <typename Random> struct Fixture
         window.game().czysc();
     }
 
-    QStringList captions() const
-    {
-        QStringList result;
-        for (QWidget *cell : window.cells())
-            result << static_cast<QPushButton *>(cell)->text();
-        return result;
-    }
-    bool captionsMatchBoard() const
-    {
-        const QStringList shown = captions();
-        for (int i = 0; i < 9; ++i) {
-            const auto code = state.plansza[i / 3 + 1][i % 3 + 1];
-            const QString expected = code == trimora::kPlayer     ? "X"
-                                     : code == trimora::kComputer ? "O"
-                                                                  : "";
-            if (shown[i] != expected)
-                return false;
-        }
-        return true;
-    }
+    QStringList captions() const { return captionsOf(window.cells()); }
+    bool captionsMatchBoard() const { return captionsText(captions()) == boardText(state); }
     void click(int row, int column) { QTest::mouseClick(window.cell(row, column), Qt::LeftButton); }
 
     Modul state;
@@ -79,6 +62,12 @@ QImage coordinatePicture(QSize size)
     return image;
 }
 
+// What the panel paints on: inside its 1 px border.
+QRect panelInside()
+{
+    return {QPoint(0, 0), trimora::toPixels(trimora::FullForm::kPicture2).size() - QSize(2, 2)};
+}
+
 bool sameBoard(const Modul &a, const Modul &b)
 {
     return a.plansza == b.plansza && a.kolej == b.kolej && a.ruchy == b.ruchy;
@@ -94,7 +83,6 @@ private slots:
     void geometry_data();
     void geometry();
     void clientArea();
-    void tabOrder();
     void picture2Looks();
     void picture1Hidden();
     void gamesThroughClicks();
@@ -109,17 +97,8 @@ void FullWindowTest::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<TwipsRect>("twips");
-    QTest::newRow("p11") << "p11" << TwipsRect{3960, 960, 700, 700};
-    QTest::newRow("p12") << "p12" << TwipsRect{4680, 960, 700, 700};
-    QTest::newRow("p13") << "p13" << TwipsRect{5400, 960, 700, 700};
-    QTest::newRow("p21") << "p21" << TwipsRect{3960, 1680, 700, 700};
-    QTest::newRow("p22") << "p22" << TwipsRect{4680, 1680, 700, 700};
-    QTest::newRow("p23") << "p23" << TwipsRect{5400, 1680, 700, 700};
-    QTest::newRow("p31") << "p31" << TwipsRect{3960, 2400, 700, 700};
-    QTest::newRow("p32") << "p32" << TwipsRect{4680, 2400, 700, 700};
-    QTest::newRow("p33") << "p33" << TwipsRect{5400, 2400, 700, 700};
-    QTest::newRow("Picture1") << "Picture1" << TwipsRect{8760, 600, 375, 135};
-    QTest::newRow("Picture2") << "Picture2" << TwipsRect{2280, 4080, 6255, 3255};
+    for (const trimora::FormControl &control : trimora::FullForm::controls())
+        QTest::newRow(control.name.c_str()) << QString::fromStdString(control.name) << control.rect;
 }
 
 void FullWindowTest::geometry()
@@ -136,7 +115,7 @@ void FullWindowTest::geometry()
 void FullWindowTest::clientArea()
 {
     Fixture<SteadyGenerator> f;
-    QCOMPARE(f.window.size(), QSize(666, 496));
+    QCOMPARE(f.window.size(), trimora::toPixels(trimora::FullForm::kLayout.client));
     QCOMPARE(f.window.windowTitle(), QString("Trimora"));
     // Stacking, topmost last among the children: the cells, Picture1, Picture2.
     QStringList stack;
@@ -145,22 +124,6 @@ void FullWindowTest::clientArea()
             stack << child->objectName();
     QCOMPARE(stack, QStringList({"p11", "p12", "p13", "p21", "p22", "p23", "p31", "p32", "p33",
                                  "Picture1", "Picture2"}));
-}
-
-void FullWindowTest::tabOrder()
-{
-    Fixture<SteadyGenerator> f;
-    f.window.show();
-    f.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QCOMPARE(QApplication::focusWidget(), f.window.cell(1, 1));
-    QStringList visited;
-    for (int i = 0; i < 11; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(visited, QStringList({"p12", "p13", "p21", "p22", "p23", "p31", "p32", "p33",
-                                   "Picture2", "p11", "p12"}));
 }
 
 void FullWindowTest::picture2Looks()
@@ -173,14 +136,17 @@ void FullWindowTest::picture2Looks()
     QCOMPARE(panel->lineWidth(), 1);
     QVERIFY(panel->focusPolicy() & Qt::TabFocus);
     QVERIFY(panel->isEnabled());
-    QCOMPARE(panel->contentsRect(), QRect(1, 1, 415, 215));
+    const QRect outside(QPoint(0, 0), trimora::toPixels(trimora::FullForm::kPicture2).size());
+    const QRect inside = outside.adjusted(1, 1, -1, -1);
+    QCOMPARE(panel->contentsRect(), inside);
 
     // Blank in the window-background colour inside its thin border.
     const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor base = panel->palette().color(QPalette::Base);
-    for (const QPoint at : {QPoint(1, 1), QPoint(415, 215), QPoint(200, 100)})
+    for (const QPoint at : {inside.topLeft(), inside.bottomRight(), QPoint(200, 100)})
         QCOMPARE(QColor(shot.pixel(at)), base);
-    for (const QPoint at : {QPoint(0, 0), QPoint(416, 216), QPoint(0, 100), QPoint(200, 216)})
+    for (const QPoint at :
+         {outside.topLeft(), outside.bottomRight(), QPoint(0, 100), QPoint(200, outside.bottom())})
         QVERIFY(QColor(shot.pixel(at)) != base);
     for (QWidget *cell : f.window.cells())
         QVERIFY(cell->toolTip().isEmpty());
@@ -283,7 +249,7 @@ void FullWindowTest::panelClick()
     QVERIFY(answerer.seen().isEmpty());
 
     const QImage shown = f.window.picture2()->image();
-    QCOMPARE(shown.size(), QSize(415, 215));
+    QCOMPARE(shown.size(), panelInside().size());
     const QRgb base = f.window.picture2()->palette().color(QPalette::Base).rgb();
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
@@ -296,8 +262,9 @@ void FullWindowTest::panelClick()
     // On screen: inside the 1 px border.
     const QImage screen =
         f.window.picture2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint corner = panelInside().bottomRight();
     QCOMPARE(screen.pixel(1, 1), shown.pixel(0, 0));
-    QCOMPARE(screen.pixel(415, 215), shown.pixel(414, 214));
+    QCOMPARE(screen.pixel(corner + QPoint(1, 1)), shown.pixel(corner));
 }
 
 // A second click paints over the first without clearing what it leaves uncovered.
@@ -318,7 +285,8 @@ void FullWindowTest::panelPaintsOverAndKeeps()
         QVERIFY(covered.contains(at));
         QCOMPARE(shown.pixel(at), picture.pixel(at + second));
     }
-    for (const QPoint at : {QPoint(300, 0), QPoint(0, 100), QPoint(414, 214), QPoint(399, 150)}) {
+    for (const QPoint at :
+         {QPoint(300, 0), QPoint(0, 100), panelInside().bottomRight(), QPoint(399, 150)}) {
         QVERIFY(!covered.contains(at));
         const QRgb first = picture.rect().contains(at)
                                ? picture.pixel(at)
@@ -347,7 +315,9 @@ void FullWindowTest::panelUsesFreshGenerator()
         QTest::mouseClick(f.window.picture2(), Qt::LeftButton);
         const QPoint source(trimora::twipsToPixels(sx), trimora::twipsToPixels(sy));
         const QImage shown = f.window.picture2()->image();
-        for (const QPoint at : {QPoint(0, 0), QPoint(414, 0), QPoint(0, 214), QPoint(207, 107)}) {
+        const QRect inside = panelInside();
+        for (const QPoint at :
+             {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.center()}) {
             if (picture.rect().contains(at + source))
                 QCOMPARE(shown.pixel(at), picture.pixel(at + source));
         }
@@ -371,7 +341,7 @@ void FullWindowTest::panelPaintingSurvivesRepaint()
     f.window.repaint();
     const QImage screen =
         f.window.picture2()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(screen.copy(1, 1, 415, 215), painted);
+    QCOMPARE(screen.copy(panelInside().translated(1, 1)), painted);
 }
 
 QTEST_MAIN(FullWindowTest)

@@ -1,3 +1,4 @@
+#include "boardtext.h"
 #include "fullwindow.h"
 #include "messageboxanswerer.h"
 #include "picturepanel.h"
@@ -94,10 +95,7 @@ QString brokenInvariant(const trimora::full::FullWindow &window, const trimora::
                     .arg(code);
             if (border)
                 continue;
-            const QString expected = code == trimora::kPlayer     ? "X"
-                                     : code == trimora::kComputer ? "O"
-                                     : code == trimora::kEmpty    ? ""
-                                                                  : "?";
+            const QString expected = QString::fromStdString(cellCaption(code));
             if (window.cell(row, column)->text() != expected)
                 return QStringLiteral("caption of p%1%2 is \"%3\" on code %4")
                     .arg(row)

@@ -23,17 +23,19 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "support"))
 import badfiles  # noqa: E402
+import forms  # noqa: E402
 from x11session import (SKIPPED, check, check_board_in_view,  # noqa: E402
                         click, grab, open_to_all, ProgramRun,
                         program_environment, run_case, settled,
                         unprivileged, wait_for, window_manager,
                         keep_screenshot)
 
-# The inside of the picture panel Picture2, in pixels of the client area.
-PANEL = (153, 273, 415, 215)
+FORM = forms.load("full")
+# The inside of the picture panel Picture2's thin border.
+PANEL = forms.inset(FORM.rect("Picture2"), 1)
 # The nine cells, and the middle of the top-left one.
-BOARD = (264, 64, 143, 143)
-FIRST_CELL = (BOARD[0] + 24, BOARD[1] + 24)
+BOARD = FORM.board()
+FIRST_CELL = forms.middle(FORM.cell(1, 1))
 
 
 class Run(ProgramRun):
@@ -100,7 +102,8 @@ def case_shows_and_closes(x, run):
     run.start()
     window, _, width, height = wait_for(lambda: game_window(x),
                                         "the window")[0]
-    check((width, height) == (666, 496), "client area %dx%d" % (width, height))
+    check((width, height) == FORM.client, "client area %dx%d, expected %dx%d"
+          % ((width, height) + FORM.client))
     check(len(x.shown_windows()) == 1,
           "more than one window: %s" % x.shown_windows())
     # The desktop groups and names the window by the application's name.

@@ -32,6 +32,7 @@ from array import array
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "support"))
+import forms  # noqa: E402
 from x11session import (SKIPPED, check, click, grab,  # noqa: E402
                         sanitizer_report, settled, start_x_server, wait_for,
                         Display)
@@ -48,8 +49,9 @@ BLOCK = 44  # frames, about a millisecond: what is heard is known to that
 HEARD_WITHIN = 15.0
 BUSY = 0.5  # a share of one core that only a busy loop reaches
 # Where the game window's board is, and the middle of its top-left cell.
-BOARD = (264, 64, 143, 143)
-FIRST_CELL = (BOARD[0] + 24, BOARD[1] + 24)
+FORM = forms.load("full")
+BOARD = FORM.board()
+FIRST_CELL = forms.middle(FORM.cell(1, 1))
 
 LOST = "sound device lost; the music resumes when it is back"
 BACK = "sound device back; the music plays again"

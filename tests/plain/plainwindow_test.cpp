@@ -11,6 +11,7 @@
 #include <algorithm>
 
 using trimora::PictureBox;
+using trimora::PlainForm;
 using trimora::TwipsRect;
 using trimora::plain::PictureFolder;
 using trimora::plain::PlainWindow;
@@ -40,8 +41,7 @@ QImage photo()
     return QImage(trimora::kBackgroundPhoto).convertToFormat(QImage::Format_RGB32);
 }
 
-// Shape1 in pixels, worked out by hand from (1440, 3000) 1335 x 1215 twips.
-const QRect kShape1Pixels(96, 200, 89, 81);
+const QRect kShape1Pixels = trimora::toPixels(PlainForm::kShape1);
 
 } // namespace
 
@@ -55,7 +55,6 @@ private slots:
     void controlGeometry();
     void picture1Settings();
     void stackingOrder();
-    void tabOrderAndFirstFocus();
     void shape1Outline();
     void clickBesideControlsDoesNothing_data();
     void clickBesideControlsDoesNothing();
@@ -65,27 +64,22 @@ void PlainWindowTest::window()
 {
     Fixture f;
     QCOMPARE(f.window.windowTitle(), QString("Trimora"));
-    QCOMPARE(f.window.size(), QSize(443, 357));
+    QCOMPARE(f.window.size(), trimora::toPixels(PlainForm::kLayout.client));
     QSignalSpy firstFrame(&f.window, &trimora::GameWindow::firstFrameShown);
     f.window.show();
     QVERIFY(firstFrame.wait());
     QVERIFY(!f.window.windowIcon().isNull());
 }
 
+// Every control but Shape1, which is drawn on the window and is no widget.
 void PlainWindowTest::controlGeometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<TwipsRect>("twips");
-    QTest::newRow("p11") << "p11" << TwipsRect{2760, 960, 700, 700};
-    QTest::newRow("p12") << "p12" << TwipsRect{3480, 960, 700, 700};
-    QTest::newRow("p13") << "p13" << TwipsRect{4200, 960, 700, 700};
-    QTest::newRow("p21") << "p21" << TwipsRect{2760, 1680, 700, 700};
-    QTest::newRow("p22") << "p22" << TwipsRect{3480, 1680, 700, 700};
-    QTest::newRow("p23") << "p23" << TwipsRect{4200, 1680, 700, 700};
-    QTest::newRow("p31") << "p31" << TwipsRect{2760, 2400, 700, 700};
-    QTest::newRow("p32") << "p32" << TwipsRect{3480, 2400, 700, 700};
-    QTest::newRow("p33") << "p33" << TwipsRect{4200, 2400, 700, 700};
-    QTest::newRow("Picture1") << "Picture1" << TwipsRect{840, 1080, 1575, 1935};
+    for (const trimora::FormControl &control : PlainForm::controls())
+        if (control.name != trimora::kShape1Name)
+            QTest::newRow(control.name.c_str())
+                << QString::fromStdString(control.name) << control.rect;
 }
 
 void PlainWindowTest::controlGeometry()
@@ -124,23 +118,6 @@ void PlainWindowTest::stackingOrder()
             bottomFirst << child->objectName();
     QCOMPARE(bottomFirst, QStringList({"p11", "p12", "p13", "p21", "p22", "p23", "p31", "p32",
                                        "p33", "Picture1"}));
-}
-
-void PlainWindowTest::tabOrderAndFirstFocus()
-{
-    Fixture f;
-    f.window.show();
-    f.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QCOMPARE(QApplication::focusWidget(), f.window.cell(1, 1));
-
-    QStringList visited;
-    for (int i = 0; i < 10; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(visited, QStringList({"p12", "p13", "p21", "p22", "p23", "p31", "p32", "p33",
-                                   "Picture1", "p11"}));
 }
 
 // The outline is drawn on the window in its window-text colour, beneath every

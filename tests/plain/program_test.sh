@@ -80,13 +80,18 @@ wait_for_window() {
   return 1
 }
 
+# The forms' places, as the build writes them (TRIMORA_FORMS, set by CTest).
+form() { python3 "$(dirname "${BASH_SOURCE[0]}")/../support/forms.py" plain "$@"; }
+client=$(form client)
+# Inside Picture1's 2 px border: where its picture starts, and how much shows.
+read -r left top width height < <(form Picture1)
+shows=$((width - 4))x$((height - 4))
+
 # Pixels of a screenshot region that differ from a picture's top-left corner.
-# Picture1 sits at (56, 72) in the client area with a 2 px border, so its
-# picture starts at (58, 74) and 101 x 125 pixels of it show.
 differing_pixels() {
   local shot=$1 picture=$2
-  convert "$shot" -crop 101x125+58+74 +repage "$work/shown.png"
-  convert "$picture" -crop 101x125+0+0 +repage "$work/expected.png"
+  convert "$shot" -crop "$shows+$((left + 2))+$((top + 2))" +repage "$work/shown.png"
+  convert "$picture" -crop "$shows+0+0" +repage "$work/expected.png"
   compare -metric AE -fuzz 8% "$work/shown.png" "$work/expected.png" null: 2>&1 || true
 }
 
@@ -98,7 +103,7 @@ case $scenario in
   starts-and-swaps)
     id=$(wait_for_window Trimora) || fail "no window \"Trimora\" appeared"
     size=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-    [[ $size == 443x357 ]] || fail "the window is $size, not 443x357"
+    [[ $size == "$client" ]] || fail "the window is $size, not $client"
     sleep 0.5
     import -window "$id" "$work/start.png"
     start_diff=$(differing_pixels "$work/start.png" "$folder/1.jpg")
@@ -106,7 +111,7 @@ case $scenario in
     before_swap=$(differing_pixels "$work/start.png" "$folder/bmw2.bmp")
     ((before_swap > 1000)) || fail "bmw2.bmp shows before any click ($before_swap pixels differ)"
 
-    xdotool mousemove --window "$id" 100 130 click 1
+    xdotool mousemove --window "$id" $((left + width / 2)) $((top + height / 2)) click 1
     swapped=""
     for _ in $(seq 50); do
       import -window "$id" "$work/swapped.png"

@@ -21,18 +21,21 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "support"))
 import badfiles  # noqa: E402
+import forms  # noqa: E402
 from x11session import (SKIPPED, check, check_board_in_view,  # noqa: E402
                         click, grab, open_to_all, ProgramRun,
                         program_environment, run_case, settled,
                         unprivileged, wait_for, window_manager,
                         keep_screenshot)
 
-# In pixels of the client area: the inside of Picture1's sunken border, the
-# nine cells, and the middle of the cell button p11.
-PICTURE1 = (58, 74, 101, 125)
-BOARD = (184, 64, 143, 143)
-P11 = (BOARD[0] + 23, BOARD[1] + 23)
-P11_FACE = (194, 74, 27, 27)
+# In pixels of the client area: the inside of Picture1's sunken border (2 px),
+# the nine cells, the middle of the cell button p11 and its face, clear of its
+# border and of the focus frame.
+FORM = forms.load("plain")
+PICTURE1 = forms.inset(FORM.rect("Picture1"), 2)
+BOARD = FORM.board()
+P11 = forms.middle(FORM.cell(1, 1))
+P11_FACE = forms.inset(FORM.cell(1, 1), 10)
 
 
 def title(env, window):

@@ -1,3 +1,5 @@
+#include "fullform.h"
+#include "plainform.h"
 #include "programresources.h"
 
 #include <QImage>
@@ -94,11 +96,14 @@ void ResourcesTest::windowsIconHoldsThePalettisedImages()
 
 void ResourcesTest::panelPictureCoversEveryCut()
 {
-    // The panel shows 417 x 217 pixels from an offset of up to 333 pixels each way.
+    // The panel shows its size in pixels from an offset of up to 4999 twips each way.
+    using trimora::FullForm;
+    const int offset = trimora::twipsToPixels(FullForm::kOffsetRange - 1);
+    const trimora::PixelRect panel = trimora::pixelRect(FullForm::kPicture2);
     const QImage picture(QStringLiteral(TRIMORA_DEFAULT_JPG_DIR "/1.jpg"));
     QVERIFY(!picture.isNull());
-    QVERIFY(picture.width() >= 333 + 417);
-    QVERIFY(picture.height() >= 333 + 217);
+    QVERIFY(picture.width() >= offset + panel.width);
+    QVERIFY(picture.height() >= offset + panel.height);
 }
 
 void ResourcesTest::pictureSamplesLoad_data()
@@ -128,7 +133,8 @@ void ResourcesTest::swappedPictureDiffersFromTheFirst()
     const QImage second(QStringLiteral(TRIMORA_SAMPLE_PICT_DIR "/bmw2.bmp"));
     QVERIFY(!first.isNull() && !second.isNull());
     // The swap must be visible where the box shows both: compare its top-left corner.
-    const QRect box(0, 0, 105, 129);
+    const trimora::PixelRect shown = trimora::pixelRect(trimora::PlainForm::kPicture1);
+    const QRect box(0, 0, shown.width, shown.height);
     const QImage a = first.copy(box).convertToFormat(QImage::Format_RGB32);
     const QImage b = second.copy(box).convertToFormat(QImage::Format_RGB32);
     int differing = 0;

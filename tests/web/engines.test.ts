@@ -11,6 +11,7 @@ import { readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
 
+import { clientOf } from './support/forms.js';
 import { cellNames, chooseMove, completedLine, count, readBoard, readMessage, type Message } from './support/game.js';
 import { SiteServer } from './support/server.js';
 import { setUp } from './support/setup.js';
@@ -199,7 +200,7 @@ function assertFits(layout: Layout, client: [number, number], where: string): vo
 }
 
 for (const { edition, page: pageName } of editions) {
-    const client: [number, number] = edition === 'full' ? [666, 496] : [443, 357];
+    const client = clientOf(edition);
     const pictureControl = edition === 'full' ? 'Picture2' : 'Picture1';
 
     describe(`the ${edition} edition in ${engineName}`, () => {

@@ -2,11 +2,15 @@
 // Chromium, the computer's answers, its messages, and the order in which the
 // player sees them.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import { cellAt } from '../../web/src/cells.js';
+import createTrimora, { type Control, type Edition, type Form } from '../../web/src/trimora.js';
 import { WatchedPage } from './support/browser.js';
+import { builtForms } from './support/forms.js';
 import {
     board,
     cellNames,
@@ -21,7 +25,7 @@ import {
     type Goal,
 } from './support/game.js';
 import { setUpChromium } from './support/setup.js';
-import { editions } from './support/site.js';
+import { editions, siteFolder } from './support/site.js';
 
 const setup = setUpChromium();
 
@@ -310,25 +314,28 @@ for (const { edition, page: pageName } of editions) {
     });
 }
 
-// Where each control stands in the client area, in CSS pixels: the desktop
-// window's places at 96 dpi.
-const places: Record<string, Record<string, [number, number, number, number]>> = {
-    full: {
-        Ekran1: [0, 0, 666, 496],
-        p11: [264, 64, 47, 47],
-        p13: [360, 64, 47, 47],
-        p22: [312, 112, 47, 47],
-        p33: [360, 160, 47, 47],
-        Picture2: [152, 272, 417, 217],
-    },
-    plain: {
-        Ekran1: [0, 0, 443, 357],
-        p11: [184, 64, 47, 47],
-        p33: [280, 160, 47, 47],
-        Picture1: [56, 72, 105, 129],
-        Shape1: [96, 200, 89, 81],
-    },
-};
+// The module lays the page out from its forms, converted to CSS pixels in
+// web/formjson.cpp: they are the places that the build writes from the forms
+// for every test, which the desktop windows are held to.
+test("the module's forms are the build's forms", async () => {
+    const trimora = await createTrimora(new Uint8Array(await readFile(join(siteFolder, 'trimora.wasm'))));
+    const places = (form: Form, own: Control[]) => ({
+        client: form.client,
+        controls: Object.fromEntries([...form.cells, ...own].map((control) => [control.name, control.rect])),
+    });
+    const full = trimora.fullForm();
+    const plain = trimora.plainForm();
+    const built = (edition: Edition) => ({
+        client: builtForms[edition].client,
+        controls: builtForms[edition].controls,
+    });
+    assert.deepEqual(places(full, [full.picture1, full.picture2]), built('full'));
+    assert.deepEqual(places(plain, [plain.picture1, plain.shape1]), built('plain'));
+});
+
+// The controls that start-up hides: the full edition's Picture1 only holds
+// the panel's picture.
+const hidden: Record<Edition, string[]> = { full: ['Picture1'], plain: [] };
 
 // The page's HTML draws the game by itself; its scripts only take it over.
 const stages = [
@@ -350,15 +357,25 @@ for (const { edition, page: pageName } of editions) {
             await open(page, setup.server.url(pageName));
             const area = await page.locator('#Ekran1').boundingBox();
             assert.ok(area);
-            for (const [name, expected] of Object.entries(places[edition])) {
+            const { client, controls } = builtForms[edition];
+            assert.deepEqual([area.width, area.height], [client.width, client.height]);
+            for (const [name, expected] of Object.entries(controls)) {
                 const control = page.locator(`#${name}`);
+                // There, and hidden.
+                if (hidden[edition].includes(name)) {
+                    assert.equal(await control.count(), 1, name);
+                    assert.ok(!(await control.isVisible()), name);
+                    continue;
+                }
                 assert.ok(await control.isVisible(), name);
                 const box = await control.boundingBox();
                 assert.ok(box, name);
-                assert.deepEqual([box.x - area.x, box.y - area.y, box.width, box.height], expected, name);
+                assert.deepEqual(
+                    { left: box.x - area.x, top: box.y - area.y, width: box.width, height: box.height },
+                    expected,
+                    name,
+                );
             }
-            // The full edition's Picture1 is there, and hidden.
-            assert.equal(await page.locator('#Picture1').isVisible(), edition === 'plain');
             await watched.close();
         });
     }

@@ -9,6 +9,7 @@ import { describe, test } from 'node:test';
 import type { Page } from 'playwright-core';
 
 import { WatchedPage } from './support/browser.js';
+import { clientOf } from './support/forms.js';
 import { board, musicPlays, openGame } from './support/game.js';
 import { SiteServer } from './support/server.js';
 import { setUpChromium } from './support/setup.js';
@@ -86,7 +87,7 @@ for (const { edition, page: pageName } of editions) {
             assert.ok(area);
             assert.ok(area.x >= 0 && area.x + area.width <= 360, JSON.stringify(area));
             // The same layout, smaller: the client area keeps its proportions.
-            const client = edition === 'full' ? [666, 496] : [443, 357];
+            const client = clientOf(edition);
             assert.ok(Math.abs(area.width / area.height - client[0] / client[1]) < 0.01);
             assert.ok(area.width < client[0]);
             for (const name of ['p11', 'p33']) {
@@ -121,7 +122,7 @@ for (const { edition, page: pageName } of editions) {
             await openGame(page, setup.server.url(pageName));
             const area = await page.locator('#Ekran1').boundingBox();
             assert.ok(area);
-            assert.deepEqual([area.width, area.height], edition === 'full' ? [666, 496] : [443, 357]);
+            assert.deepEqual([area.width, area.height], clientOf(edition));
             // A strip of sky clear of every control, at the screen's own pixels.
             const shot = await page.screenshot({ clip: { x: area.x + 8, y: area.y + 8, width: 40, height: 20 } });
             const blocks = await samePixelBlocks(page, shot);

@@ -1,5 +1,9 @@
+#include "captionstext.h"
+#include "cells.h"
+#include "fullform.h"
 #include "gamewindow.h"
 #include "messageboxanswerer.h"
+#include "plainform.h"
 #include "programresources.h"
 #include "randomgenerator.h"
 
@@ -23,8 +27,9 @@ Q_DECLARE_METATYPE(WindowLayout)
 
 namespace {
 
-const WindowLayout kFullLayout{{9990, 7440}, {3960, 960}};
-const WindowLayout kPlainLayout{{6645, 5355}, {2760, 960}};
+// The shared window in each edition's layout.
+constexpr WindowLayout kFullLayout = trimora::FullForm::kLayout;
+constexpr WindowLayout kPlainLayout = trimora::PlainForm::kLayout;
 
 trimora::OccupiedMessages cellMessages()
 {
@@ -44,18 +49,10 @@ struct Fixture
         window.game().czysc();
     }
 
-    QString caption(int row, int column) const { return window.cell(row, column)->text(); }
     // The captions agree with the board, cell by cell.
     bool captionsMatchBoard() const
     {
-        for (int row = 1; row <= 3; ++row)
-            for (int column = 1; column <= 3; ++column)
-                if (caption(row, column) !=
-                    QString(state.plansza[row][column] == trimora::kPlayer     ? "X"
-                            : state.plansza[row][column] == trimora::kComputer ? "O"
-                                                                               : ""))
-                    return false;
-        return true;
+        return captionsText(captionsOf(window.cells())) == boardText(state);
     }
 
     Modul state;
@@ -113,7 +110,6 @@ private slots:
     void cellGeometry_data();
     void cellGeometry();
     void cellFont();
-    void tabOrderAndFirstFocus();
     void photographAtNaturalSize();
     void controlsStayOnResize();
     void keyboardPressIsMove();
@@ -128,8 +124,8 @@ void GameWindowTest::window_data()
 {
     QTest::addColumn<WindowLayout>("layout");
     QTest::addColumn<QSize>("clientSize");
-    QTest::newRow("full edition") << kFullLayout << QSize(666, 496);
-    QTest::newRow("plain edition") << kPlainLayout << QSize(443, 357);
+    QTest::newRow("full edition") << kFullLayout << trimora::toPixels(kFullLayout.client);
+    QTest::newRow("plain edition") << kPlainLayout << trimora::toPixels(kPlainLayout.client);
 }
 
 void GameWindowTest::window()
@@ -162,20 +158,14 @@ void GameWindowTest::cellGeometry_data()
     QTest::addColumn<WindowLayout>("layout");
     QTest::addColumn<QString>("name");
     QTest::addColumn<TwipsRect>("twips");
-    const struct
-    {
-        const char *edition;
-        WindowLayout layout;
-        int left;
-    } editions[] = {{"full", kFullLayout, 3960}, {"plain", kPlainLayout, 2760}};
-    for (const auto &edition : editions) {
+    const std::pair<const char *, WindowLayout> editions[] = {{"full", kFullLayout},
+                                                              {"plain", kPlainLayout}};
+    for (const auto &[edition, layout] : editions) {
         for (int row = 1; row <= 3; ++row) {
             for (int column = 1; column <= 3; ++column) {
                 const QString name = CellGrid::cellName(row, column);
-                QTest::addRow("%s %s", edition.edition, qPrintable(name))
-                    << edition.layout << name
-                    << TwipsRect{edition.left + 720 * (column - 1), 960 + 720 * (row - 1), 700,
-                                 700};
+                QTest::addRow("%s %s", edition, qPrintable(name))
+                    << layout << name << trimora::cellRect(layout.grid, row, column);
             }
         }
     }
@@ -217,22 +207,6 @@ void GameWindowTest::cellFont()
     }
 }
 
-void GameWindowTest::tabOrderAndFirstFocus()
-{
-    Fixture f;
-    f.window.show();
-    f.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    QCOMPARE(QApplication::focusWidget(), f.window.cell(1, 1));
-
-    QStringList visited;
-    for (int i = 0; i < 9; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(visited, QStringList({"p12", "p13", "p21", "p22", "p23", "p31", "p32", "p33", "p11"}));
-}
-
 void GameWindowTest::photographAtNaturalSize()
 {
     Fixture f;
@@ -260,7 +234,8 @@ void GameWindowTest::controlsStayOnResize()
     QList<QRect> before;
     for (QWidget *cell : f.window.cells())
         before << cell->geometry();
-    for (const QSize size : {QSize(1000, 800), QSize(200, 150), QSize(666, 496)}) {
+    // Larger, smaller, and back to the start.
+    for (const QSize size : {QSize(1000, 800), QSize(200, 150), f.window.size()}) {
         f.window.resize(size);
         QCoreApplication::processEvents();
         QList<QRect> after;

@@ -21,28 +21,23 @@ import tempfile
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import forms  # noqa: E402
 from x11session import (check, check_board_in_view, click,  # noqa: E402
                         grab, ProgramRun, run_case, settled, wait_for)
 
 WINE_RUN = os.path.join(HERE, "..", "support", "wine-run")
 WINESERVER = "/usr/lib/wine/wineserver"
 
-# Client sizes and the top-left corner of p11, in pixels, as on Linux.
-EDITIONS = {
-    "trimoraplus": {"size": (666, 496), "grid": (264, 64)},
-    "trimora": {"size": (443, 357), "grid": (184, 64)},
-}
-# Three 47-pixel cells with 1-pixel gaps between them.
-BOARD_SIDE = 3 * 48 - 1
+# Each program's form, in pixels as on Linux.
+FORMS = {"trimoraplus": forms.load("full"), "trimora": forms.load("plain")}
 # The plain edition's Picture1, inside its sunken border.
-PICTURE1 = (58, 74, 101, 125)
+PICTURE1 = forms.inset(FORMS["trimora"].rect("Picture1"), 2)
 
 
-def cell_face(grid, row, column):
+def cell_face(form, row, column):
     """The middle of a cell's face, clear of its border and of the focus
     frame."""
-    x, y = grid
-    return (x + 48 * (column - 1) + 10, y + 48 * (row - 1) + 10, 27, 27)
+    return forms.inset(form.cell(row, column), 10)
 
 
 class Run(ProgramRun):
@@ -85,7 +80,7 @@ def others(x, window):
 def game_window(x, edition, run):
     window, _, width, height = wait_for(
         lambda: windows_titled(x, "Trimora"), "the window")[0]
-    expected = EDITIONS[edition]["size"]
+    expected = FORMS[edition].client
     check((width, height) == expected,
           "client area %dx%d, expected %dx%d" % ((width, height) + expected))
     return window
@@ -94,8 +89,8 @@ def game_window(x, edition, run):
 def plays(x, run, edition, window):
     """A move answered with an "O", the occupied-cell box on the same cell,
     and a normal end once the window is closed."""
-    grid = EDITIONS[edition]["grid"]
-    faces = [cell_face(grid, row, column)
+    form = FORMS[edition]
+    faces = [cell_face(form, row, column)
              for row in (1, 2, 3) for column in (1, 2, 3)]
     before = [settled(run.env, window, face) for face in faces]
     click(run.env, window, faces[0][0] + 13, faces[0][1] + 13)
@@ -111,7 +106,7 @@ def plays(x, run, edition, window):
 
     click(run.env, window, faces[0][0] + 13, faces[0][1] + 13)
     box = wait_for(lambda: others(x, window), "the occupied-cell box")[0]
-    check_board_in_view(x, box[0], window, grid + (BOARD_SIDE, BOARD_SIDE))
+    check_board_in_view(x, box[0], window, form.board())
     x.close(box[0])
     wait_for(lambda: not others(x, window), "the box to close")
     x.close(window)
