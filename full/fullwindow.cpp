@@ -2,7 +2,6 @@
 #include "backgroundmusic.h"
 #include "picturebox.h"
 #include "picturepanel.h"
-#include "tabchain.h"
 
 namespace trimora::full {
 
@@ -17,9 +16,7 @@ FullWindow::FullWindow(Modul &state, RandomSource &random, QWidget *parent)
     picture2_->setAccessibleName(QString::fromUtf8(FullForm::kPanelName));
     picture2_->setAccessibleDescription(QString::fromUtf8(FullForm::kPanelDescription));
 
-    QList<QWidget *> tabOrder = cells();
-    tabOrder << picture1_ << picture2_;
-    setTabChain(tabOrder);
+    followTabOrder(FullForm::tabOrder());
 
     connect(picture2_, &PicturePanel::clicked, this, &FullWindow::picture2Click);
 }

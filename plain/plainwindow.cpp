@@ -1,7 +1,6 @@
 #include "plainwindow.h"
 #include "picturebox.h"
 #include "pictureloader.h"
-#include "tabchain.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,9 +21,7 @@ PlainWindow::PlainWindow(Modul &state, RandomSource &random, PictureFolder pictu
     picture1_->setAccessibleName(QString::fromUtf8(PlainForm::kPictureName));
     picture1_->setAccessibleDescription(QString::fromUtf8(PlainForm::kPictureDescription));
 
-    QList<QWidget *> tabOrder = cells();
-    tabOrder << picture1_;
-    setTabChain(tabOrder);
+    followTabOrder(PlainForm::tabOrder());
 
     connect(picture1_, &PictureBox::clicked, this, &PlainWindow::picture1Click);
 }

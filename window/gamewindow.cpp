@@ -56,6 +56,18 @@ GameWindow::GameWindow(const WindowLayout &layout, Modul &state, RandomSource &r
     cell(1, 1)->setFocus();
 }
 
+void GameWindow::followTabOrder(const std::vector<std::string> &order)
+{
+    QList<QWidget *> chain;
+    for (const std::string &name : order) {
+        auto *control =
+            findChild<QWidget *>(QString::fromStdString(name), Qt::FindDirectChildrenOnly);
+        Q_ASSERT(control);
+        chain << control;
+    }
+    setTabChain(chain);
+}
+
 void GameWindow::setCaption(int row, int column, std::string_view caption)
 {
     grid_.setCaption(row, column, fromUtf8(caption));

@@ -8,6 +8,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QPushButton;
 
 namespace trimora {
@@ -45,6 +48,8 @@ signals:
 
 protected:
     static void place(QWidget *control, const TwipsRect &rect);
+    // Makes Tab visit the window's controls in the form's order, by name.
+    void followTabOrder(const std::vector<std::string> &order);
     void paintEvent(QPaintEvent *event) override;
 
 private:
