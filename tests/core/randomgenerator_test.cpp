@@ -38,7 +38,16 @@ TEST(RandomGeneratorTest, NumbersStayInTheHalfOpenUnitInterval)
 
 TEST(RandomGeneratorTest, CellIndicesAreEvenlySpread)
 {
-    RandomGenerator generator;
+    // Readings as a busy clock gives them, a few hundred nanoseconds apart and
+    // now and then the same tick twice; scripted, so that every run draws the
+    // same numbers and the verdict never depends on the run.
+    std::uint64_t now = 1'000'000'000;
+    std::uint64_t step = 12345;
+    RandomGenerator generator([&] {
+        step = step * 6364136223846793005ull + 1442695040888963407ull;
+        now += (step >> 60) * 100;
+        return now;
+    });
     std::array<int, 3> counts{};
     const int draws = 90000;
     for (int i = 0; i < draws; ++i) {
