@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size > 0)
         words.push_back(word);
     std::vector<const char *> arguments;
+    arguments.reserve(words.size());
     for (const std::string &w : words)
         arguments.push_back(w.c_str());
 
