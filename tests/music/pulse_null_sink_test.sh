@@ -26,6 +26,7 @@ recorder=
 player=
 xserver=
 cleanup() {
+    report_pulse_daemon
     for pid in $player $recorder $daemon $xserver; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -50,6 +51,7 @@ mkdir -p "$(dirname "$music")"
 cp "$tone" "$music"
 
 start_player() { # <play count> [probe mode]
+    : >"$work/probe.out"
     "$probe" "$music" "$1" "${2:-wait}" >"$work/probe.out" &
     player=$!
     for _ in $(seq 100); do

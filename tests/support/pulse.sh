@@ -21,8 +21,10 @@ load-module module-native-protocol-unix auth-anonymous=1 socket=$work/native
 load-module module-null-sink sink_name=rec rate=44100 channels=2
 set-default-sink rec
 DAEMON
-    # As root the daemon warns that it is meant for --system, but runs.
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    # As root the daemon warns that it is meant for --system, but runs. Its
+    # CPU load limiter is off: on a busy machine it once aborted the daemon in
+    # the middle of a test.
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --no-cpu-limit \
         -F "$work/daemon.pa" --log-target="file:$work/daemon.log" &
     daemon=$!
     for _ in $(seq 100); do
@@ -32,6 +34,15 @@ DAEMON
     done
     cat "$work/daemon.log" >&2 || true
     fail "the PulseAudio daemon did not start"
+}
+
+# For a failure's report: the end of the daemon's log, when it has ended
+# before the test did. Call it before killing the daemon.
+report_pulse_daemon() {
+    [[ -n ${daemon:-} ]] || return 0
+    kill -0 "$daemon" 2>/dev/null && return 0
+    echo "the PulseAudio daemon ended during the test; the end of its log:" >&2
+    tail -n 20 "$work/daemon.log" >&2 || true
 }
 
 start_recording() { # <wav>

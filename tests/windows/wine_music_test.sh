@@ -16,6 +16,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimora-wine-music.XXXXXX")
 daemon='' recorder='' player='' xserver=''
 cleanup() {
+    report_pulse_daemon
     for pid in $player $recorder $daemon $xserver; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true

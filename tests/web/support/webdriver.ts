@@ -206,7 +206,15 @@ async function startSoundServer(folder: string): Promise<{ server: string; proce
     );
     const daemon = spawn(
         'pulseaudio',
-        ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no', '-F', join(folder, 'daemon.pa')],
+        [
+            '-n',
+            '--daemonize=no',
+            '--exit-idle-time=-1',
+            '--use-pid-file=no',
+            '--no-cpu-limit',
+            '-F',
+            join(folder, 'daemon.pa'),
+        ],
         {
             stdio: 'ignore',
             env: {
