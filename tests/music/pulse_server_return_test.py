@@ -103,11 +103,11 @@ class SoundServer:
                      "use_system_clock_for_timing=yes\n" % (self.fifo, RATE))
             pa.write("set-default-sink rec\n")
         # As root the daemon warns that it is meant for --system, but runs;
-        # its CPU load limiter is off, as in tests/support/pulse.sh.
+        # without shared memory, as in tests/support/pulse.sh.
         self.launched = time.monotonic()
         self.process = subprocess.Popen(
             ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-             "--use-pid-file=no", "--no-cpu-limit", "-F", config,
+             "--use-pid-file=no", "--disable-shm", "-F", config,
              "--log-target=file:"
              + os.path.join(self.work, self.name + ".log")],
             env=self.env, stdout=subprocess.DEVNULL,

@@ -21,10 +21,11 @@ load-module module-native-protocol-unix auth-anonymous=1 socket=$work/native
 load-module module-null-sink sink_name=rec rate=44100 channels=2
 set-default-sink rec
 DAEMON
-    # As root the daemon warns that it is meant for --system, but runs. Its
-    # CPU load limiter is off: on a busy machine it once aborted the daemon in
-    # the middle of a test.
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --no-cpu-limit \
+    # As root the daemon warns that it is meant for --system, but runs.
+    # Without shared memory the sound crosses the socket: PulseAudio 16's
+    # memfd import asserts and aborts now and then when a client goes away
+    # (its issue 824, "Cannot send block reference with non-registered memfd").
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm \
         -F "$work/daemon.pa" --log-target="file:$work/daemon.log" &
     daemon=$!
     for _ in $(seq 100); do

@@ -211,7 +211,7 @@ async function startSoundServer(folder: string): Promise<{ server: string; proce
             '--daemonize=no',
             '--exit-idle-time=-1',
             '--use-pid-file=no',
-            '--no-cpu-limit',
+            '--disable-shm',
             '-F',
             join(folder, 'daemon.pa'),
         ],
