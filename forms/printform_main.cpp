@@ -10,6 +10,7 @@
 //       "tabOrder": [name, ...]}, "plain": ...}
 
 #include "fullform.h"
+#include "json.h"
 #include "plainform.h"
 
 #include <cstdio>
@@ -48,41 +49,33 @@ void printText(const Edition &edition)
         printLine(control.name.c_str(), trimora::pixelRect(control.rect));
 }
 
-// The names are the forms' own identifiers, letters and digits: none needs
-// escaping in a JSON string.
-std::string jsonString(std::string_view text)
+void writeRect(trimora::JsonWriter &json, const trimora::PixelRect &r)
 {
-    return '"' + std::string(text) + '"';
+    json.beginObject().name("left").value(r.left).name("top").value(r.top);
+    json.name("width").value(r.width).name("height").value(r.height).endObject();
 }
 
-std::string json(const Edition &edition)
+void writeEdition(trimora::JsonWriter &json, const Edition &edition)
 {
     const trimora::PixelSize client = trimora::pixelSize(edition.layout.client);
-    std::string out = "  " + jsonString(edition.name) +
-                      ": {\n    \"client\": {\"width\": " + std::to_string(client.width) +
-                      ", \"height\": " + std::to_string(client.height) + "},\n";
-    out += "    \"controls\": {\n";
-    for (std::size_t i = 0; i < edition.controls.size(); ++i) {
-        const trimora::PixelRect r = trimora::pixelRect(edition.controls[i].rect);
-        out += "      " + jsonString(edition.controls[i].name) +
-               ": {\"left\": " + std::to_string(r.left) + ", \"top\": " + std::to_string(r.top) +
-               ", \"width\": " + std::to_string(r.width) +
-               ", \"height\": " + std::to_string(r.height) + "}";
-        out += i + 1 < edition.controls.size() ? ",\n" : "\n";
-    }
-    out += "    },\n    \"tabOrder\": [";
-    for (std::size_t i = 0; i < edition.tabOrder.size(); ++i)
-        out += (i > 0 ? ", " : "") + jsonString(edition.tabOrder[i]);
-    return out + "]\n  }";
+    json.name(edition.name).beginObject().name("client").beginObject();
+    json.name("width").value(client.width).name("height").value(client.height).endObject();
+    json.name("controls").beginObject();
+    for (const trimora::FormControl &control : edition.controls)
+        writeRect(json.name(control.name), trimora::pixelRect(control.rect));
+    json.endObject().name("tabOrder").beginArray();
+    for (const std::string &name : edition.tabOrder)
+        json.value(name);
+    json.endArray().endObject();
 }
 
 int writeJson(const char *path)
 {
-    std::string text = "{\n";
-    const std::vector<Edition> all = editions();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        text += json(all[i]) + (i + 1 < all.size() ? ",\n" : "\n");
-    text += "}\n";
+    trimora::JsonWriter json;
+    json.beginObject();
+    for (const Edition &edition : editions())
+        writeEdition(json, edition);
+    const std::string text = json.endObject().take() + "\n";
     // Binary: the same bytes where the tool runs under Wine.
     std::ofstream file(path, std::ios::binary);
     file << text;

@@ -5,8 +5,9 @@
 
 namespace trimora {
 
-// Writes JSON text, the one form in which the module hands the page anything
-// bigger than a number: objects and arrays opened and closed in order, each
+// Writes JSON text, the one form in which the page's module hands the page
+// anything bigger than a number, and in which the forms tool writes the forms
+// for the tests: objects and arrays opened and closed in order, each
 // member's name before its value. Strings, whole numbers and booleans only.
 class JsonWriter
 {
