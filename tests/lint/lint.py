@@ -132,10 +132,50 @@ def cpp_tidy(args):
         return max(pool.map(check, units))
 
 
+# Info level holds the unquoted word (SC2086) that splits a path with a
+# space; a sourced file is looked for beside the script that sources it.
+SHELLCHECK_OPTIONS = ["--severity=info", "--external-sources",
+                      "--source-path=SCRIPTDIR"]
+
+
 def shell(args):
     files = project_files(args.source, is_shell_script)
-    return run([args.tool, "--severity=warning", "--external-sources",
-                *map(str, files)])
+    return run([args.tool, *SHELLCHECK_OPTIONS, *map(str, files)])
+
+
+# Faults the shell check must find, each beside its mended line.
+SHELL_FAULTS = [
+    ("SC2086", 'tar -C $out -xf "$out/a.tar"',
+     'tar -C "$out" -xf "$out/a.tar"'),
+    ("SC2086", "rm -rf $1/build", 'rm -rf "$1/build"'),
+    ("SC2046", "ls $(dirname \"$0\")", 'ls "$(dirname "$0")"'),
+    ("SC2162", "read line", "read -r line"),
+    ("SC1091", 'source "$(dirname "$0")/none.sh"',
+     'source "$(dirname "$0")/lib.sh"'),
+]
+
+
+def shell_finds(args):
+    """The shell check's options, tried on scripts with one known fault
+    each: every fault is reported by its code, and its mended line is not."""
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="lint shell ") as scratch:
+        folder = pathlib.Path(scratch)
+        (folder / "lib.sh").write_text("# shellcheck shell=bash\nx=1\n")
+        for code, faulty, mended in SHELL_FAULTS:
+            for line, wanted in ((faulty, True), (mended, False)):
+                script = folder / "check"
+                script.write_text(f"#!/bin/bash\nout=$1 line=\n{line}\n"
+                                  'echo "$out" "$line"\n')
+                result = subprocess.run(
+                    [args.tool, *SHELLCHECK_OPTIONS, "--format=gcc",
+                     str(script)], capture_output=True, text=True)
+                found = f"[{code}]" in result.stdout
+                if found != wanted or (result.returncode != 0) != wanted:
+                    print(f"{line!r}: {'' if found else 'no '}{code}, "
+                          f"status {result.returncode}\n{result.stdout}")
+                    failed = 1
+    return failed
 
 
 def python(args):
@@ -275,6 +315,7 @@ def main():
     tidy.add_argument("--jobs", type=int, default=1)
     tidy.set_defaults(do=cpp_tidy)
     checks.add_parser("shell").set_defaults(do=shell)
+    checks.add_parser("shell-finds").set_defaults(do=shell_finds)
     checks.add_parser("python").set_defaults(do=python)
     checks.add_parser("help").set_defaults(do=answers_help)
     args = parser.parse_args()
