@@ -21,8 +21,12 @@ int main(int argc, char *argv[])
 #ifdef _WIN32
     const auto pictures = trimora::plain::PictureFolder::windowsRelease(folder);
 #else
-    const trimora::plain::PictureFolder pictures(folder,
-                                                 QString::fromUtf8(TRIMORA_SAMPLE_PICTURE_DIR));
+    QStringList samples{QString::fromUtf8(TRIMORA_SAMPLE_PICTURE_DIR)};
+#ifdef TRIMORA_SOURCE_SAMPLE_PICTURE_DIR
+    // Not installed, the samples are where the sources keep them.
+    samples.append(QString::fromUtf8(TRIMORA_SOURCE_SAMPLE_PICTURE_DIR));
+#endif
+    const trimora::plain::PictureFolder pictures(folder, samples);
 #endif
     // The picture decodes on the other core while the window is being built.
     trimora::PictureFetch picture(pictures.startPicture());

@@ -3,6 +3,7 @@
 #include "plainform.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -13,9 +14,10 @@ namespace trimora::plain {
 class PictureFolder
 {
 public:
-    // samplesFolder: where the player finds sample pictures to copy in, or
-    // the folder itself where a package puts them there; empty for none.
-    explicit PictureFolder(QString folder, const QString &samplesFolder = {});
+    // samplesFolders: where the player may find sample pictures to copy in,
+    // best first; a message names the first that holds all three. The folder
+    // itself, where a package puts them, is named even when they are gone.
+    explicit PictureFolder(QString folder, QStringList samplesFolders = {});
     // The Windows release's: its zip's pict folder, or the installer's option.
     static PictureFolder windowsRelease(const QString &folder);
 
@@ -35,9 +37,12 @@ public:
     std::string whatToDo() const;
 
 private:
+    // The sample folder to name, or empty when none holds the samples.
+    QString samplesFolder() const;
+
     QString folder_;
-    PlainForm::Samples::Source samples_;
-    QString samplesFolder_;
+    bool windowsRelease_ = false;
+    QStringList samplesFolders_;
 };
 
 } // namespace trimora::plain

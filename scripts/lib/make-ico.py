@@ -93,7 +93,7 @@ def icon_image(bits, width, height, rows):
 
 
 def main(argv):
-    if argv[1:2] in (["--help"], ["-h"]):
+    if {"--help", "-h"} & set(argv[1:]):
         print(__doc__)
         return
     if len(argv) < 3:

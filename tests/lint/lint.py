@@ -11,8 +11,10 @@ import os
 import pathlib
 import re
 import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
 
 # CTest's mark of a test that had nothing to check in this build.
 SKIPPED_CODE = 77
@@ -130,10 +132,50 @@ def cpp_tidy(args):
         return max(pool.map(check, units))
 
 
+# Info level holds the unquoted word (SC2086) that splits a path with a
+# space; a sourced file is looked for beside the script that sources it.
+SHELLCHECK_OPTIONS = ["--severity=info", "--external-sources",
+                      "--source-path=SCRIPTDIR"]
+
+
 def shell(args):
     files = project_files(args.source, is_shell_script)
-    return run([args.tool, "--severity=warning", "--external-sources",
-                *map(str, files)])
+    return run([args.tool, *SHELLCHECK_OPTIONS, *map(str, files)])
+
+
+# Faults the shell check must find, each beside its mended line.
+SHELL_FAULTS = [
+    ("SC2086", 'tar -C $out -xf "$out/a.tar"',
+     'tar -C "$out" -xf "$out/a.tar"'),
+    ("SC2086", "rm -rf $1/build", 'rm -rf "$1/build"'),
+    ("SC2046", "ls $(dirname \"$0\")", 'ls "$(dirname "$0")"'),
+    ("SC2162", "read line", "read -r line"),
+    ("SC1091", 'source "$(dirname "$0")/none.sh"',
+     'source "$(dirname "$0")/lib.sh"'),
+]
+
+
+def shell_finds(args):
+    """The shell check's options, tried on scripts with one known fault
+    each: every fault is reported by its code, and its mended line is not."""
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="lint shell ") as scratch:
+        folder = pathlib.Path(scratch)
+        (folder / "lib.sh").write_text("# shellcheck shell=bash\nx=1\n")
+        for code, faulty, mended in SHELL_FAULTS:
+            for line, wanted in ((faulty, True), (mended, False)):
+                script = folder / "check"
+                script.write_text(f"#!/bin/bash\nout=$1 line=\n{line}\n"
+                                  'echo "$out" "$line"\n')
+                result = subprocess.run(
+                    [args.tool, *SHELLCHECK_OPTIONS, "--format=gcc",
+                     str(script)], capture_output=True, text=True)
+                found = f"[{code}]" in result.stdout
+                if found != wanted or (result.returncode != 0) != wanted:
+                    print(f"{line!r}: {'' if found else 'no '}{code}, "
+                          f"status {result.returncode}\n{result.stdout}")
+                    failed = 1
+    return failed
 
 
 def python(args):
@@ -141,26 +183,123 @@ def python(args):
     return run([args.tool, *map(str, files)])
 
 
+# The tools that install, build, fetch or start something; while the commands
+# are asked for help these are stand-ins that note their call and fail.
+ACTING_TOOLS = [
+    "sudo", "apt-get", "apt", "dpkg-query", "dpkg-source", "sbuild",
+    "mmdebstrap", "unshare", "cmake", "ctest", "ninja", "make", "git", "tar",
+    "xz", "xvfb-run", "chromium", "node", "npm", "npx", "wine", "wine64",
+    "convert", "sox", "lame", "xdotool", "import", "pulseaudio", "pactl",
+    "mpg123", "setsid", "nice", "mktemp",
+]
+
+# Beside the bare --help and -h, the first words each command takes, so that
+# help is seen to come before any of them is acted on. Any other command is
+# tried after a word of no meaning.
+HELP_FORMS = {
+    "scripts/play": [["full"], ["plain"], ["web"]],
+    "scripts/screenshot": [["full"], ["plain", "shot.png"]],
+    "scripts/install-deps": [["play"], ["test", "web", "windows"]],
+    "scripts/package-check": [["--suite", "trixie"], ["--suite"]],
+    "scripts/make-orig-tarball": [["out"]],
+    "scripts/lib/debian-chroot": [["bookworm", "base"],
+                                  ["bookworm", "build", "debian/control"]],
+    "scripts/lib/in-chroot": [["--bind", "/tmp"], ["chroot.tar"],
+                              ["--bind", "/tmp", "chroot.tar"]],
+    "scripts/lib/fuzz": [["now"]],
+    "scripts/lib/make-ico.py": [["out.ico"], ["out.ico", "4=icon.pam"]],
+    "bench/run": [["build"], ["build", "--benchmark_filter=x"]],
+    "bench/run-web": [["build-web"], ["build-web", "3"]],
+    "bench/music-cpu": [["build"], ["build", "5"]],
+}
+
+
+def opening_comment(path):
+    """What help.sh prints: the comment under the first line, unmarked."""
+    lines = path.read_text().splitlines()[1:]
+    text = []
+    for line in lines:
+        if not line.startswith("#"):
+            break
+        text.append(re.sub(r"^# ?", "", line) + "\n")
+    return "".join(text)
+
+
+def help_forms(name):
+    forms = HELP_FORMS.get(name, [["anything"]])
+    return ([["--help"], ["-h"]]
+            + [[*words, "--help"] for words in forms]
+            + [[*forms[-1], "-h"]])
+
+
 def answers_help(args):
-    """Every command a person may run answers --help at once, and does
-    nothing else: no build, no install (which a timeout would show)."""
+    """Every command a person may run answers --help wherever it stands
+    among the arguments, and does nothing else: no tool that installs,
+    builds or starts something is called (each is a stand-in that notes its
+    call), and no file is left in the working, home or temporary folder."""
+    source = args.source.resolve()
     commands = [p for folder in ("scripts", "bench")
-                for p in project_files(args.source / folder,
+                for p in project_files(source / folder,
                                        lambda p: os.access(p, os.X_OK))]
+    names = {str(p.relative_to(source)) for p in commands}
     failed = 0
-    for command in commands:
-        try:
-            result = subprocess.run([command, "--help"], capture_output=True,
-                                    text=True, timeout=30)
-        except subprocess.TimeoutExpired:
-            print(f"{command} --help: still running after 30 s")
-            failed = 1
-            continue
-        if result.returncode != 0 or not result.stdout.strip():
-            print(f"{command} --help: status {result.returncode}, "
-                  f"{len(result.stdout)} characters of help\n{result.stderr}")
-            failed = 1
+    for name in sorted(set(HELP_FORMS) - names):
+        print(f"{name}: no such command, but forms of it are listed")
+        failed = 1
+    with tempfile.TemporaryDirectory() as scratch:
+        scratch = pathlib.Path(scratch)
+        stubs, calls = scratch / "stubs", scratch / "calls"
+        stubs.mkdir()
+        for tool in ACTING_TOOLS:
+            stub = stubs / tool
+            stub.write_text(f'#!/bin/sh\necho "{tool} $*" >>"{calls}"\n'
+                            "exit 1\n")
+            stub.chmod(0o755)
+        for command in commands:
+            name = str(command.relative_to(source))
+            wanted = (opening_comment(command)
+                      if is_shell_script(command) else None)
+            for words in help_forms(name):
+                failed |= asks_help(command, name, words, wanted,
+                                    scratch, stubs, calls)
     return failed
+
+
+def asks_help(command, name, words, wanted, scratch, stubs, calls):
+    """Runs one form in empty folders; 0 when it printed its help alone."""
+    shown = shlex.join([name, *words])
+    places = [scratch / folder for folder in ("work", "home", "tmp")]
+    for place in places:
+        place.mkdir()
+    environment = dict(os.environ, HOME=str(places[1]),
+                       TMPDIR=str(places[2]),
+                       PATH=f"{stubs}{os.pathsep}{os.environ['PATH']}")
+    environment.pop("DISPLAY", None)
+    environment.pop("WAYLAND_DISPLAY", None)
+    result = subprocess.run([command, *words], capture_output=True,
+                            text=True, cwd=places[0], env=environment,
+                            stdin=subprocess.DEVNULL)
+    faults = []
+    if result.returncode != 0:
+        faults.append(f"status {result.returncode}")
+    if not result.stdout.strip():
+        faults.append("no help printed")
+    elif wanted is not None and result.stdout != wanted:
+        faults.append("printed something else than its opening comment")
+    if calls.exists():
+        called = calls.read_text().splitlines()
+        more = f" and {len(called) - 3} more" if len(called) > 3 else ""
+        faults.append("called " + "; ".join(called[:3]) + more)
+        calls.unlink()
+    for place in places:
+        left = sorted(p.name for p in place.iterdir())
+        if left:
+            faults.append(f"left {', '.join(left)} in {place.name}/")
+        shutil.rmtree(place)
+    if not faults:
+        return 0
+    print(f"{shown}: {'; '.join(faults)}\n{result.stdout}{result.stderr}")
+    return 1
 
 
 def main():
@@ -176,6 +315,7 @@ def main():
     tidy.add_argument("--jobs", type=int, default=1)
     tidy.set_defaults(do=cpp_tidy)
     checks.add_parser("shell").set_defaults(do=shell)
+    checks.add_parser("shell-finds").set_defaults(do=shell_finds)
     checks.add_parser("python").set_defaults(do=python)
     checks.add_parser("help").set_defaults(do=answers_help)
     args = parser.parse_args()

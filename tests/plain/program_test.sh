@@ -7,7 +7,8 @@
 # starts-and-swaps: all three pictures present; the window "Trimora" shows
 #   1.jpg in Picture1, and a click on Picture1 shows bmw2.bmp there instead.
 # no-start-picture: 1.jpg missing; the program names the path on standard
-#   error and in a message box, shows no game window and exits non-zero.
+#   error and in a message box, shows no game window and exits non-zero; a
+#   folder of samples it names holds them.
 set -euo pipefail
 program=$1 folder=$2 samples=$3 work=$4 scenario=$5
 
@@ -142,6 +143,10 @@ case $scenario in
     [[ -z $(window_id Trimora) ]] || fail "the game window showed"
     grep -qF "$folder/1.jpg" "$work/stderr" || fail "standard error does not name $folder/1.jpg:
 $(cat "$work/stderr")"
+    named=$(sed -n 's/.*Przykładowe obrazki są w folderze \(.*\): skopiuj je do .*/\1/p' "$work/stderr")
+    for picture in 1.jpg bmw.bmp bmw2.bmp; do
+      [[ -z $named || -f $named/$picture ]] || fail "the samples' folder it names, $named, has no $picture"
+    done
     echo "exit status $status; standard error: $(cat "$work/stderr")"
     ;;
 
