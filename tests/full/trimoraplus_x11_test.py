@@ -28,7 +28,7 @@ from x11session import (SKIPPED, check, check_board_in_view,  # noqa: E402
                         click, grab, open_to_all, ProgramRun,
                         program_environment, run_case, settled,
                         unprivileged, wait_for, window_manager,
-                        keep_screenshot)
+                        keep_screenshot, suppressions_for_all)
 
 FORM = forms.load("full")
 # The inside of the picture panel Picture2's thin border.
@@ -84,6 +84,7 @@ class Run(ProgramRun):
             open_to_all(folder)
             folder = os.path.dirname(folder)
         open_to_all(os.path.join(self.folder, "jpg"))
+        suppressions_for_all(self.env, self.root)
 
     def start(self, program=None, cwd=None, args=()):
         self.launch(self.prefix + [program or self.program, *args],

@@ -89,6 +89,12 @@ class Display:
                                             ctypes.POINTER(ctypes.c_int),
                                             ctypes.POINTER(ctypes.c_int),
                                             ctypes.POINTER(ctypes.c_ulong)]
+        x.XGetWindowProperty.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+            ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_void_p)]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XFree.argtypes = [ctypes.c_void_p]
@@ -104,11 +110,15 @@ class Display:
             raise RuntimeError("cannot open display " + name)
         self.root = x.XDefaultRootWindow(self.dpy)
         self.name = name
+        self._wm_state = x.XInternAtom(self.dpy, b"WM_STATE", 0)
 
     def shown_windows(self):
         """(window, title, width, height) of every mapped top-level window. A
-        window manager puts each window in a frame of its own, which has no
-        name: the window named inside it is the one given."""
+        window manager puts each window in a frame of its own: the program's
+        window inside it is the one given, known by the WM_STATE that the
+        manager sets on the windows it manages (mutter 44 and later has a
+        client of its own draw the frames, which carry the window's title),
+        or, where none is, the first window with a name."""
         self.x.XSync(self.dpy, 0)
         shown = []
         for window in self._tree(self.root)[0]:
@@ -118,7 +128,8 @@ class Display:
                 continue
             if attributes.map_state != IS_VIEWABLE:
                 continue
-            window = self._named(window) or window
+            window = (self._managed(window) or self._named(window)
+                      or window)
             if not self.x.XGetWindowAttributes(self.dpy, window,
                                                ctypes.byref(attributes)):
                 continue
@@ -144,6 +155,25 @@ class Display:
         if children:
             self.x.XFree(children)
         return listed, parent.value
+
+    def _managed(self, window):
+        """The window, or the first window inside it, that a window manager
+        manages (ICCCM: it carries WM_STATE); None where none does."""
+        kind, size, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong()
+        count, data = ctypes.c_ulong(), ctypes.c_void_p()
+        if self.x.XGetWindowProperty(
+                self.dpy, window, self._wm_state, 0, 0, 0, self._wm_state,
+                ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
+                ctypes.byref(left), ctypes.byref(data)) == 0:
+            if data.value:
+                self.x.XFree(data)
+            if kind.value == self._wm_state:
+                return window
+        for child in self._tree(window)[0]:
+            found = self._managed(child)
+            if found:
+                return found
+        return None
 
     def _named(self, window):
         """The window, or the first window inside it, that has a name in any
@@ -274,6 +304,27 @@ def unprivileged():
         return ["setpriv", "--reuid=nobody", "--regid=nogroup",
                 "--clear-groups", "--"]
     return None
+
+
+def suppressions_for_all(env, folder):
+    """The sanitizers' suppressions files that `env` names, copied into
+    `folder` for a program run as nobody, who may not reach the checkout (a
+    home folder is private on Debian 13); `env` is changed to name the
+    copies. Without its file, a sanitized program ends at its start."""
+    for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+        options = env.get(name)
+        if not options:
+            continue
+        changed = []
+        for option in options.split(":"):
+            key, _, value = option.partition("=")
+            if key == "suppressions" and value:
+                copy = os.path.join(folder, name.lower() + ".supp")
+                shutil.copyfile(value, copy)
+                os.chmod(copy, 0o644)
+                option = "suppressions=" + copy
+            changed.append(option)
+        env[name] = ":".join(changed)
 
 
 def open_to_all(*folders):
