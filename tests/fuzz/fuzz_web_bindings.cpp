@@ -116,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             requireAnswer(trimora_picture_failure(plain, problem, pathLength, script.number()));
             break;
         }
+        default: // the eight cases above are all a byte modulo 8 can be
+            break;
         }
         requireGameState(started);
     }

@@ -129,8 +129,9 @@ TEST_F(MusicProcessTest, EndsOnSigtermWhilePlaying)
     probe.signal(SIGTERM);
     const std::optional<int> status = probe.waitForEnd();
     ASSERT_TRUE(status) << "the probe lived on after SIGTERM";
-    ASSERT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), SIGTERM);
+    const int ended = status.value_or(0);
+    ASSERT_TRUE(WIFSIGNALED(ended));
+    EXPECT_EQ(WTERMSIG(ended), SIGTERM);
 }
 
 struct LeaveCase
@@ -166,8 +167,9 @@ TEST_P(LeaveTest, EndsNormallyWhenMainReturns)
     EXPECT_EQ(probe.readLine(), GetParam().printed);
     const std::optional<int> status = probe.waitForEnd();
     ASSERT_TRUE(status) << "the music kept the probe alive";
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    const int ended = status.value_or(-1);
+    ASSERT_TRUE(WIFEXITED(ended));
+    EXPECT_EQ(WEXITSTATUS(ended), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,7 +43,8 @@ public:
     QByteArray text()
     {
         restore();
-        std::rewind(file_);
+        if (std::fseek(file_, 0, SEEK_SET) != 0)
+            return {};
         QByteArray written;
         char buffer[4096];
         for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
