@@ -1,10 +1,15 @@
 #include "soundsession.h"
 
+#include "pulseprobe.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef TRIMORA_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -49,6 +54,66 @@ void silenceLibraries()
 #endif
 }
 
+bool isPulse(const std::string &driver)
+{
+    return SDL_strcasecmp(driver.c_str(), "pulseaudio") == 0 ||
+           SDL_strcasecmp(driver.c_str(), "pulse") == 0;
+}
+
+// The audio drivers SDL tries, in its order: those the user named, or else all it has but the
+// ones that must be asked for by name.
+std::vector<std::string> driversSdlTries()
+{
+    std::vector<std::string> drivers;
+    if (const char *named = SDL_GetHint(SDL_HINT_AUDIODRIVER); named && *named) {
+        std::string list = named;
+        for (std::size_t start = 0; start <= list.size();) {
+            const std::size_t end = std::min(list.find(',', start), list.size());
+            if (end > start)
+                drivers.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        return drivers;
+    }
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string driver = SDL_GetAudioDriver(i);
+        if (driver != "disk" && driver != "dummy")
+            drivers.push_back(driver);
+    }
+    return drivers;
+}
+
+// The drivers to try instead of SDL's own choice, when that would include a PulseAudio server that
+// fails its clients: SDL's try at it would leave a thread behind (see pulseprobe.h).
+std::optional<std::string> driversWithoutAFailingPulse()
+{
+    const std::vector<std::string> drivers = driversSdlTries();
+    bool pulse = false;
+    for (const std::string &driver : drivers)
+        pulse = pulse || isPulse(driver);
+    if (!pulse || pulseServerAnswers())
+        return std::nullopt;
+    std::string others;
+    for (const std::string &driver : drivers) {
+        if (!isPulse(driver))
+            others += (others.empty() ? "" : ",") + driver;
+    }
+    return others;
+}
+
+bool startAudio()
+{
+    const std::optional<std::string> drivers = driversWithoutAFailingPulse();
+    if (!drivers)
+        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (drivers->empty())
+        return false;
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers->c_str(), SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return started;
+}
+
 } // namespace
 
 SoundSession::SoundSession(Mp3Stream &stream, const std::atomic<int> &volume,
@@ -65,7 +130,7 @@ SoundSession::SoundSession(Mp3Stream &stream, const std::atomic<int> &volume,
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music");
     askForPulseLatency();
 
-    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    audioStarted_ = startAudio();
     if (!audioStarted_)
         return;
     SDL_AudioSpec wanted{};
