@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,17 @@ void silenceLibraries()
 #ifdef TRIMORA_HAVE_ALSA
     snd_lib_error_set_handler(discardAlsaError);
 #endif
+}
+
+bool sdl3Underneath()
+{
+    static const bool sdl3 = [] {
+        SDL_version version{};
+        SDL_GetVersion(&version);
+        // sdl2-compat numbers its releases from 2.32.50 on, above any SDL 2 of its own.
+        return version.major == 2 && version.minor >= 32 && version.patch >= 50;
+    }();
+    return sdl3;
 }
 
 bool isPulse(const std::string &driver)
@@ -159,17 +172,52 @@ void SoundSession::start()
         SDL_PauseAudioDevice(device_, 0);
 }
 
-bool SoundSession::deviceLost() const
+bool SoundSession::deviceLost()
+{
+    if (device_ != 0 && !lost_ && (stopped() || removalTold()))
+        lost_ = true;
+    return lost_;
+}
+
+bool SoundSession::stopped() const
 {
     return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
+// SDL 2 stops a device it lost, and tells of it too. SDL 3 under sdl2-compat only tells: a device
+// opened as the default stays "playing" on the lost one, waiting for a new default that a sound
+// server gone for good never names, and the event names no device that was opened, since it is
+// about the lost one itself. There, any playback device gone is taken as this one; at worst the
+// music starts again from its beginning on the default device. SDL 2 tells the same of devices
+// nobody opened, which are no concern here.
+bool SoundSession::removalTold() const
+{
+    // SDL 3 keeps its device news until the events are pumped.
+    SDL_PumpEvents();
+    bool told = false;
+    SDL_Event events[8];
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, int(std::size(events)), SDL_GETEVENT,
+                                   SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED)) > 0) {
+        for (const SDL_Event &event : std::span(events, std::size_t(count))) {
+            const bool ours =
+                event.adevice.which == device_ || (sdl3Underneath() && event.adevice.which == 0);
+            told = told ||
+                   (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0 && ours);
+        }
+    }
+    return told;
+}
+
 // Runs on SDL's audio thread, holding the device. SDL goes on asking after a loss, for a device
-// that nobody hears.
+// that nobody hears. SDL 2 has stopped the device by then. SDL 3 has its news of the loss ready
+// by the next buffer, which must not go on with the music until the player next looks: a play
+// that ended there unheard would be counted as heard.
 void SoundSession::fill(void *session, unsigned char *out, int size)
 {
     auto *self = static_cast<SoundSession *>(session);
-    self->fill_.fill(out, std::size_t(size), self->deviceLost());
+    const bool lost = sdl3Underneath() ? self->deviceLost() : self->lost_ || self->stopped();
+    self->fill_.fill(out, std::size_t(size), lost);
 }
 
 } // namespace trimora
