@@ -14,8 +14,8 @@ namespace {
 
 // Long enough for a sound card to close, short enough not to be noticed when the window closes.
 constexpr std::chrono::milliseconds closingWait{200};
-// A lost device shows only in its status; looking four times a second costs nothing measurable
-// and leaves the player well within its half second of waiting to try again.
+// A lost device shows only in its status or SDL's events; looking four times a second costs
+// nothing measurable and leaves the player well within its half second of waiting to try again.
 constexpr std::chrono::milliseconds deviceCheck{250};
 // Between tries at a device that is not there: a sound server that comes back is heard within a
 // second, and a try (a refused connection) is cheap enough to repeat this often.
@@ -106,13 +106,16 @@ MusicPlayer::Playback::Outcome MusicPlayer::Playback::play(SoundSession &session
     state = State::Playing;
     changed.notify_all();
     // Until the player lets go, the last play ends or the device goes. A lost device shows only
-    // in its status, so that is looked at now and then.
+    // in its status or SDL's events, so those are looked at now and then, without `mutex`: SDL
+    // may wait for its audio thread there, which may be waiting for `mutex`.
     while (!changed.wait_for(lock, deviceCheck, [this] { return quit || finished; })) {
-        if (session.deviceLost()) {
-            lock.unlock();
+        lock.unlock();
+        const bool lost = session.deviceLost();
+        if (lost) {
             report->lostWhilePlaying();
             return Outcome::NoDevice;
         }
+        lock.lock();
     }
     // The last play's end is still on its way to the speakers; closing now would cut it off.
     changed.wait_for(lock, SoundSession::queued, [this] { return quit; });

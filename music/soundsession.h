@@ -33,16 +33,21 @@ public:
     // Starts the sound; the device opens paused.
     void start();
     // The device has gone (a sound server that ended, a card unplugged). Nothing more of the
-    // stream is played then: only a new session can be heard again.
-    bool deviceLost() const;
+    // stream is played then: only a new session can be heard again. Not holding anything that
+    // SDL's audio thread waits for: it may read SDL's events, which that thread may read too.
+    bool deviceLost();
 
 private:
     static void fill(void *session, unsigned char *out, int size);
+    bool stopped() const;
+    bool removalTold() const;
 
     // Used on SDL's audio thread only.
     SoundFill fill_;
     bool audioStarted_ = false;
     unsigned device_ = 0;
+    // Once seen, a loss stays: SDL 3 tells of it only once. Read on SDL's audio thread.
+    std::atomic<bool> lost_ = false;
 };
 
 } // namespace trimora

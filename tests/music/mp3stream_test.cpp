@@ -133,7 +133,10 @@ TEST(Mp3StreamTest, PlaysAgainFromTheBeginningWithTheSameSound)
 
 // libmpg123 itself, gone back to the start of a file at 22.05 or 48 kHz, decodes some samples
 // a step or two off from its first time through, by how the tone fell; the conversion adds
-// nothing to that. Eight steps of 32768 are some 72 dB below full scale, far below hearing.
+// nothing to that. Eight steps of 32768 are some 72 dB below full scale, far below hearing, and
+// far below what a play begun a sample early or late would differ by.
+constexpr int inaudibleDifference = 8;
+
 TEST_P(ToneFormatTest, PlaysAgainWithTheSameLengthAndSound)
 {
     Mp3Stream stream;
@@ -144,7 +147,7 @@ TEST_P(ToneFormatTest, PlaysAgainWithTheSameLengthAndSound)
         ASSERT_TRUE(stream.rewind());
         const Decoded again = readOnePlay(stream);
         EXPECT_EQ(again.frames(), first.frames()) << "play " << play;
-        EXPECT_LE(largestDifference(first, again), 8) << "play " << play;
+        EXPECT_LE(largestDifference(first, again), inaudibleDifference) << "play " << play;
     }
 }
 
@@ -164,7 +167,10 @@ TEST(Mp3StreamTest, AFileCutInHalfGivesItsFirstHalfAndStillGoesBack)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     EXPECT_NEAR(double(first.frames()) / Mp3Stream::frameRate, toneSeconds / 2, 0.1);
-    EXPECT_EQ(first.samples, second.samples);
+    // The same sound, not always the same bits: on i386, libmpg123 gone back to the start of
+    // this file rounds a few dozen samples one step apart from its first time through.
+    EXPECT_EQ(second.frames(), first.frames());
+    EXPECT_LE(largestDifference(first, second), inaudibleDifference);
     fs::remove_all(dir);
 }
 

@@ -427,6 +427,16 @@ public:
         pollfd connecting{fd_, POLLIN, 0};
         return poll(&connecting, 1, int(std::chrono::milliseconds(patience).count())) == 1;
     }
+    // Takes the next caller, if one comes within a tenth of a second, and hangs up on it.
+    void dropACaller() const
+    {
+        pollfd connecting{fd_, POLLIN, 0};
+        if (poll(&connecting, 1, 100) == 1) {
+            const int caller = accept(fd_, nullptr, nullptr);
+            if (caller >= 0)
+                ::close(caller);
+        }
+    }
     // The waiting connection breaks, and the player's try fails.
     void close()
     {
@@ -475,6 +485,65 @@ TEST_F(MusicPlayerTest, TellsNothingOnceItIsGoneThoughItsTryEndsLater)
     server.close(); // the try fails now, long after the player went
     EXPECT_TRUE(threadcount::waitFor(baselineThreads, patience));
     EXPECT_EQ(*toldTooLate, 0);
+}
+
+// Where the player looks for its sound server, something that takes each connection and drops it
+// at once, as a server does that refuses the client: every try fails after it has begun.
+class RefusingSoundServer
+{
+public:
+    explicit RefusingSoundServer(const fs::path &socketPath) : server_(socketPath)
+    {
+        if (server_.listening())
+            dropper_ = std::thread([this] {
+                while (!stopping_)
+                    server_.dropACaller();
+            });
+    }
+    ~RefusingSoundServer()
+    {
+        stopping_ = true;
+        if (dropper_.joinable())
+            dropper_.join();
+    }
+    RefusingSoundServer(const RefusingSoundServer &) = delete;
+    RefusingSoundServer &operator=(const RefusingSoundServer &) = delete;
+
+    bool listening() const { return server_.listening(); }
+
+private:
+    SilentSoundServer server_;
+    std::atomic<bool> stopping_ = false;
+    std::thread dropper_;
+};
+
+TEST_F(MusicPlayerTest, TriesAgainAndAgainWithoutPilingUpThreads)
+{
+    RefusingSoundServer server(dir / "refusing-server");
+    ASSERT_TRUE(server.listening());
+    // The server's own thread belongs to the test.
+    const std::size_t threadsBefore = threadcount::now();
+    std::vector<trimora::SoundDeviceNews> news;
+    {
+        MusicPlayer player([&news](trimora::SoundDeviceNews item) { news.push_back(item); });
+        player.setUrl(TONE_MP3);
+        // Each try ends waiting for the next one; whatever a failed try left behind shows by
+        // the last of them.
+        constexpr int tries = 8;
+        for (int i = 0; i < tries; ++i) {
+            ASSERT_TRUE(player.waitWhile(State::Opening, patience)) << "try " << i;
+            ASSERT_TRUE(player.waitWhile(State::Waiting, patience)) << "try " << i;
+        }
+        ASSERT_TRUE(player.waitWhile(State::Opening, patience));
+        // It neither plays nor gives up.
+        EXPECT_NE(player.state(), State::Playing);
+        EXPECT_NE(player.state(), State::Stopped);
+        // The player's own thread, and nothing of its tries.
+        EXPECT_LE(threadcount::now(), threadsBefore + 1);
+        EXPECT_EQ(news, std::vector{trimora::SoundDeviceNews::Missing});
+    }
+    EXPECT_TRUE(threadcount::waitFor(threadsBefore, patience));
+    EXPECT_TRUE(heard().silent);
 }
 
 TEST_F(MusicPlayerTest, APlayerLetGoWhileAnotherHeldTheDeviceNeverOpensIt)
