@@ -93,7 +93,9 @@ differing_pixels() {
   local shot=$1 picture=$2
   convert "$shot" -crop "$shows+$((left + 2))+$((top + 2))" +repage "$work/shown.png"
   convert "$picture" -crop "$shows+0+0" +repage "$work/expected.png"
-  compare -metric AE -fuzz 8% "$work/shown.png" "$work/expected.png" null: 2>&1 || true
+  # ImageMagick 6 prints the count alone, 7 adds the share in brackets: "0 (0)".
+  { compare -metric AE -fuzz 8% "$work/shown.png" "$work/expected.png" null: 2>&1 || true; } |
+    awk '$1 ~ /^[0-9.]+(e[+-]?[0-9]+)?$/ { print int($1 + 0.5); next } { print }'
 }
 
 "$program" >"$work/stdout" 2>"$work/stderr" &
