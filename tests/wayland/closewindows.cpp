@@ -2,8 +2,14 @@
 // the desktop to close, as a click on the close button of its frame would.
 // A headless Weston has no seat to click with, and its shells take no such
 // request from a client, so a test could not close a program otherwise.
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+// libweston-desktop was a library of its own up to Weston 10, and is a part
+// of libweston since.
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
