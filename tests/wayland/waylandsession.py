@@ -119,4 +119,4 @@ class WaylandSession(PrivateSession):
     def close_windows(self):
         """What the close button of every window's frame would do."""
         self._alive(self.weston, "Weston")
-        self.weston.send_signal(signal.SIGUSR2)
+        self.weston.send_signal(signal.SIGUSR1)
