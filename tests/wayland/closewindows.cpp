@@ -47,6 +47,6 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor *compositor, int * /*
                                          char * /*argv*/[])
 {
     wl_event_loop *loop = wl_display_get_event_loop(compositor->wl_display);
-    // Not SIGUSR2: Weston 14 and later end at that one.
+    // Not SIGUSR2: Weston 14 ends at that one.
     return wl_event_loop_add_signal(loop, SIGUSR1, closeEveryWindow, compositor) ? 0 : -1;
 }

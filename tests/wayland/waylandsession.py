@@ -12,11 +12,13 @@ from x11session import WAIT, wait_for
 
 SOCKET = "wayland-trimora"
 
-# A window in Weston's scene graph: "role xdg_toplevel, PID 123, surface ID 7,
-# top-level window 'Trimora' of org.trimora.TrimoraPlus".
-TOPLEVEL = re.compile(r"role xdg_toplevel, PID (\d+), surface ID \d+, "
+# A window in Weston's scene graph, up to Weston 14: "role xdg_toplevel, PID
+# 123, surface ID 7, top-level window 'Trimora' of org.trimora.TrimoraPlus,
+# 0x55b8...)", and from Weston 16 on: "role xdg_toplevel, PID 123, 'top-level
+# window 'Trimora' of org.trimora.TrimoraPlus')".
+TOPLEVEL = re.compile(r"role xdg_toplevel, PID (\d+), (?:surface ID \d+, |')"
                       r"top-level window '(.*?)'"
-                      r"(?: of [^,]*)?, 0x")
+                      r"(?: of [^,]*)?(?:, 0x|'\):$)", re.MULTILINE)
 
 
 class WaylandSession(PrivateSession):
