@@ -1,9 +1,15 @@
-// A Weston module of the Wayland tests: at SIGUSR2 it asks every window on
+// A Weston module of the Wayland tests: at SIGUSR1 it asks every window on
 // the desktop to close, as a click on the close button of its frame would.
 // A headless Weston has no seat to click with, and its shells take no such
 // request from a client, so a test could not close a program otherwise.
-#include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
+// libweston-desktop was a library of its own up to Weston 10, and is a part
+// of libweston since.
+#if __has_include(<libweston/desktop.h>)
+#include <libweston/desktop.h>
+#else
+#include <libweston-desktop/libweston-desktop.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -41,5 +47,6 @@ extern "C" WL_EXPORT int wet_module_init(weston_compositor *compositor, int * /*
                                          char * /*argv*/[])
 {
     wl_event_loop *loop = wl_display_get_event_loop(compositor->wl_display);
-    return wl_event_loop_add_signal(loop, SIGUSR2, closeEveryWindow, compositor) ? 0 : -1;
+    // Not SIGUSR2: Weston 14 ends at that one.
+    return wl_event_loop_add_signal(loop, SIGUSR1, closeEveryWindow, compositor) ? 0 : -1;
 }

@@ -133,7 +133,7 @@ class GnomeSession(PrivateSession):
         w, h = MONITOR
         self.shell = self._spawn(
             ["gnome-shell", "--headless", "--wayland", "--no-x11",
-             "--wayland-display=" + SOCKET,
+             "--wayland-display=" + SOCKET, "--unsafe-mode",
              "--virtual-monitor", "%dx%d" % (w, h)], "gnome-shell.out",
             dict(self.env, GSETTINGS_SCHEMA_DIR=self._settings()))
         wait_for(lambda: self._alive(self.shell, "GNOME Shell")
@@ -185,7 +185,16 @@ class GnomeSession(PrivateSession):
                    "org.freedesktop.DBus.Properties",
                    "Set", "(ssv)", ("org.gnome.Shell", "OverviewActive",
                                     GLib.Variant("b", False)))
-        return not self._shell_property("OverviewActive")
+        if self._shell_property("OverviewActive"):
+            return False
+        # GNOME 51 keeps the keys on its hidden overview once it has left
+        # it, and no window gets them; a player's click on the window would
+        # take them away. Only the unsafe mode's Eval reaches the focus.
+        done, _ = self._call("org.gnome.Shell", "/org/gnome/Shell",
+                             "org.gnome.Shell", "Eval", "(s)",
+                             ("global.stage.set_key_focus(null)",))
+        check(done, "the Shell did not give up its keyboard focus")
+        return True
 
     def _alive(self, process, what):
         if process.poll() is not None:

@@ -12,11 +12,13 @@ from x11session import WAIT, wait_for
 
 SOCKET = "wayland-trimora"
 
-# A window in Weston's scene graph: "role xdg_toplevel, PID 123, surface ID 7,
-# top-level window 'Trimora' of org.trimora.TrimoraPlus".
-TOPLEVEL = re.compile(r"role xdg_toplevel, PID (\d+), surface ID \d+, "
+# A window in Weston's scene graph, up to Weston 14: "role xdg_toplevel, PID
+# 123, surface ID 7, top-level window 'Trimora' of org.trimora.TrimoraPlus,
+# 0x55b8...)", and from Weston 16 on: "role xdg_toplevel, PID 123, 'top-level
+# window 'Trimora' of org.trimora.TrimoraPlus')".
+TOPLEVEL = re.compile(r"role xdg_toplevel, PID (\d+), (?:surface ID \d+, |')"
                       r"top-level window '(.*?)'"
-                      r"(?: of [^,]*)?, 0x")
+                      r"(?: of [^,]*)?(?:, 0x|'\):$)", re.MULTILINE)
 
 
 class WaylandSession(PrivateSession):
@@ -119,4 +121,4 @@ class WaylandSession(PrivateSession):
     def close_windows(self):
         """What the close button of every window's frame would do."""
         self._alive(self.weston, "Weston")
-        self.weston.send_signal(signal.SIGUSR2)
+        self.weston.send_signal(signal.SIGUSR1)
