@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
 
     const trimora::full::DataPlaces places = trimora::full::dataPlaces(
         QCoreApplication::applicationDirPath(),
-        {QStringLiteral(TRIMORA_INSTALLED_PROGRAM_DIR), QStringLiteral(TRIMORA_INSTALLED_DATA_DIR),
-         QStringLiteral(TRIMORA_INSTALLED_MODULE_DIR)});
+        {QString::fromUtf8(TRIMORA_INSTALLED_PROGRAM_DIR), QString::fromUtf8(TRIMORA_INSTALLED_DATA_DIR),
+         QString::fromUtf8(TRIMORA_INSTALLED_MODULE_DIR)});
     // The picture decodes on the other core while the window is being built.
     trimora::PictureFetch picture(trimora::full::FullWindow::picturePath(places.dataFolder));
 
