@@ -2,10 +2,9 @@
 # programs in lib/trimora with the full edition's jpg folder and music
 # module beside them (it looks for both next to its own program file), and
 # links to them in bin/. Debian's layout for games (TRIMORA_DEBIAN_LAYOUT):
-# the programs in games/, the module in lib/games/trimora, the data that is
-# the same on every architecture in share/games/trimora, and a link jpg
-# beside the programs to the data's jpg folder, so that the full edition
-# still finds it beside its program file.
+# the programs in games/, the module in lib/games/trimora and the data that
+# is the same on every architecture in share/games/trimora, folders that the
+# installed full edition has fixed in it.
 include(GNUInstallDirs)
 if(TRIMORA_DEBIAN_LAYOUT)
     set(TRIMORA_PROGRAM_DIR games)
@@ -20,8 +19,3 @@ else()
 endif()
 # The plain edition's sample pictures, which its messages point to.
 set(TRIMORA_SAMPLES_DIR ${TRIMORA_DATA_DIR}/pict)
-# The module's folder as the full edition finds it from its own.
-file(RELATIVE_PATH TRIMORA_MUSIC_MODULE_DIR "/${TRIMORA_PROGRAM_DIR}" "/${TRIMORA_MODULE_DIR}")
-if(TRIMORA_MUSIC_MODULE_DIR STREQUAL "")
-    set(TRIMORA_MUSIC_MODULE_DIR ".")
-endif()

@@ -26,15 +26,15 @@ QString FullWindow::withSeparator(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString FullWindow::picturePath(const QString &programFolder)
+QString FullWindow::picturePath(const QString &dataFolder)
 {
-    return withSeparator(programFolder) + QString::fromUtf8(FullForm::kPictureFile);
+    return withSeparator(dataFolder) + QString::fromUtf8(FullForm::kPictureFile);
 }
 
-bool FullWindow::formLoad(const QString &programFolder, BackgroundMusic &music, QString *error,
+bool FullWindow::formLoad(const QString &dataFolder, BackgroundMusic &music, QString *error,
                           PictureFetch ahead)
 {
-    QImage picture = ahead.take(picturePath(programFolder), error, FullForm::pictureAdvice());
+    QImage picture = ahead.take(picturePath(dataFolder), error, FullForm::pictureAdvice());
     if (picture.isNull())
         return false;
     // Kept for the whole run and never shown: three bytes a pixel instead of the decoder's four
@@ -45,7 +45,7 @@ bool FullWindow::formLoad(const QString &programFolder, BackgroundMusic &music, 
     picture1_->hide();
     // The music player has no widget, so there is nothing of it to hide.
     music.setVolume(FullForm::kMusicVolume);
-    music.setUrl(withSeparator(programFolder) + QString::fromUtf8(FullForm::kMusicFile));
+    music.setUrl(withSeparator(dataFolder) + QString::fromUtf8(FullForm::kMusicFile));
     music.setPlayCount(FullForm::kPlayCount);
     game().czysc();
     return true;

@@ -26,16 +26,16 @@ public:
     PictureBox *picture1() const { return picture1_; }
     PicturePanel *picture2() const { return picture2_; }
 
-    // The load event: jpg/1.jpg from programFolder into the hidden Picture1,
+    // The load event: jpg/1.jpg from dataFolder into the hidden Picture1,
     // jpg/cb.mp3 to the music, looping at the form's volume, then a clear
     // board. When the picture cannot be loaded nothing else has happened, and
     // error names the path that was tried. A fetch of that same picture,
     // started earlier, is used in place of loading it here.
-    bool formLoad(const QString &programFolder, BackgroundMusic &music, QString *error = nullptr,
+    bool formLoad(const QString &dataFolder, BackgroundMusic &music, QString *error = nullptr,
                   PictureFetch ahead = {});
 
     // Where formLoad looks for the picture.
-    static QString picturePath(const QString &programFolder);
+    static QString picturePath(const QString &dataFolder);
 
     // The folder with one separator at its end. Qt reports folders with "/"
     // on every platform.

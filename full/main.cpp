@@ -1,23 +1,16 @@
 #include "backgroundmusic.h"
+#include "dataplaces.h"
 #include "fullwindow.h"
 #include "musicmoduleloader.h"
 #include "programstart.h"
 #include "randomgenerator.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
 
-// The module beside the program, as in the build tree and a copied folder;
-// failing that, in the folder the installed layout keeps it in.
-QString musicModulePath(const QString &programFolder)
+QString musicModulePath(const QString &folder)
 {
-    const QString name = QStringLiteral("trimoraplus-music" TRIMORA_MODULE_SUFFIX);
-    QString beside = programFolder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QDir::cleanPath(programFolder + QStringLiteral("/" TRIMORA_MUSIC_MODULE_DIR "/") + name);
+    return trimora::full::FullWindow::withSeparator(folder) +
+           QStringLiteral("trimoraplus-music" TRIMORA_MODULE_SUFFIX);
 }
 
 } // namespace
@@ -33,15 +26,18 @@ int main(int argc, char *argv[])
     if (start.answered())
         return start.exitStatus();
 
+    const trimora::full::DataPlaces places = trimora::full::dataPlaces(
+        QCoreApplication::applicationDirPath(),
+        {QString::fromUtf8(TRIMORA_INSTALLED_PROGRAM_DIR), QString::fromUtf8(TRIMORA_INSTALLED_DATA_DIR),
+         QString::fromUtf8(TRIMORA_INSTALLED_MODULE_DIR)});
     // The picture decodes on the other core while the window is being built.
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    trimora::PictureFetch picture(trimora::full::FullWindow::picturePath(programFolder));
+    trimora::PictureFetch picture(trimora::full::FullWindow::picturePath(places.dataFolder));
 
     // Outlives the window, so closing the window ends the music with it.
-    trimora::full::MusicModuleLoader music(musicModulePath(programFolder));
+    trimora::full::MusicModuleLoader music(musicModulePath(places.moduleFolder));
     trimora::full::FullWindow window(trimora::modul, trimora::programRandom());
     QString error;
-    if (!window.formLoad(programFolder, music, &error, std::move(picture)))
+    if (!window.formLoad(places.dataFolder, music, &error, std::move(picture)))
         return start.refuse(error);
     QObject::connect(&window, &trimora::GameWindow::firstFrameShown, &window,
                      [&music] { music.start(); });

@@ -173,6 +173,12 @@ def main():
                      SDL_AUDIODRIVER="dummy"))
         try:
             play(process)
+            # The installed full edition finds its music module where the
+            # package put it: it speaks of the music only when it cannot.
+            output.seek(0)
+            said = output.read()
+            check("no music:" not in said,
+                  "the music did not start: %s" % said.strip())
         except AssertionError as error:
             output.seek(0)
             sys.exit("FAIL %s (%s): %s\n---- what it said\n%s"

@@ -348,12 +348,7 @@ def unusable_module(make, reason):
         os.remove(module)
         make(module)
         said = game_goes_on(x, run, usable_module=False)
-        if not os.path.exists(module):
-            # With none beside it, the program names the folder its build
-            # installs the module in, relative to its own.
-            module = os.path.normpath(os.path.join(
-                run.folder, os.environ.get("TRIMORA_MUSIC_MODULE_DIR", "."),
-                "trimoraplus-music.so"))
+        # A copied program looks beside itself only, even with none there.
         expected = ("trimoraplus: no music: cannot use the music module %s: "
                     % module)
         check(len(said) == 1 and said[0].startswith(expected)
