@@ -27,9 +27,9 @@ int main(int argc, char *argv[])
         return start.exitStatus();
 
     const trimora::full::DataPlaces places = trimora::full::dataPlaces(
-        QCoreApplication::applicationDirPath(),
-        {QString::fromUtf8(TRIMORA_INSTALLED_PROGRAM_DIR), QString::fromUtf8(TRIMORA_INSTALLED_DATA_DIR),
-         QString::fromUtf8(TRIMORA_INSTALLED_MODULE_DIR)});
+        QCoreApplication::applicationDirPath(), {QString::fromUtf8(TRIMORA_INSTALLED_PROGRAM_DIR),
+                                                 QString::fromUtf8(TRIMORA_INSTALLED_DATA_DIR),
+                                                 QString::fromUtf8(TRIMORA_INSTALLED_MODULE_DIR)});
     // The picture decodes on the other core while the window is being built.
     trimora::PictureFetch picture(trimora::full::FullWindow::picturePath(places.dataFolder));
 
