@@ -28,7 +28,8 @@ COMPONENTS = [
              "style plugins)",
      "source": "qt6-base",
      "files": ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "qwindows.dll",
-               "qjpeg.dll", "qwindowsvistastyle.dll"],
+               "qjpeg.dll", "qwindowsvistastyle.dll",
+               "qmodernwindowsstyle.dll"],
      "licence": "GNU Lesser General Public License v3 (LGPL-3.0-only); the "
                 "LGPL-3.0 adds permissions to the GNU General Public License "
                 "v3, so both texts follow",
