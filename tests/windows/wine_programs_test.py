@@ -159,7 +159,18 @@ def case_trimoraplus_no_picture(x, run):
     check("1.jpg" in err, "standard error does not name the picture: %r" % err)
 
 
+def as_windows_11(run, program):
+    """Wine tells the program that it runs on Windows 11 (the others keep
+    Wine's Windows 10), whose own look Qt 6.7 and later then draws with its
+    Windows 11 style."""
+    subprocess.run([WINE_RUN, run.prefix, "-", "--", "reg", "add",
+                    "HKCU\\Software\\Wine\\AppDefaults\\" + program,
+                    "/v", "Version", "/d", "win11", "/f"],
+                   env=run.env, check=True, capture_output=True)
+
+
 def case_trimora_plays(x, run):
+    as_windows_11(run, "trimora.exe")
     pict = os.path.join(run.prefix, "drive_c", "pict")
     shutil.rmtree(pict, ignore_errors=True)
     shutil.copytree(run.samples, pict)
