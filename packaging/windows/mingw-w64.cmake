@@ -17,3 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Qt's tools (moc, rcc) are the build machine's own, the same version.
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+# The Windows folder ships Qt's platform, JPEG and style plugins, named by
+# their targets; Qt 6.8's find_package leaves plugin targets out unless asked.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)

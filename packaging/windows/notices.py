@@ -28,7 +28,8 @@ COMPONENTS = [
              "style plugins)",
      "source": "qt6-base",
      "files": ["Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "qwindows.dll",
-               "qjpeg.dll", "qwindowsvistastyle.dll"],
+               "qjpeg.dll", "qwindowsvistastyle.dll",
+               "qmodernwindowsstyle.dll"],
      "licence": "GNU Lesser General Public License v3 (LGPL-3.0-only); the "
                 "LGPL-3.0 adds permissions to the GNU General Public License "
                 "v3, so both texts follow",
@@ -102,6 +103,19 @@ def sources_of(prefixes):
                 sources[name] = (version,
                                  os.path.join(prefix, "licences", name))
     return sources
+
+
+def debian_release():
+    """The release of the machine that built the libraries, such as
+    Debian 13: its apt-get source has exactly those versions."""
+    try:
+        with open("/etc/os-release", encoding="utf-8") as release:
+            fields = dict(line.rstrip("\n").split("=", 1)
+                          for line in release if "=" in line)
+    except OSError:
+        return "Debian"
+    number = fields.get("VERSION_ID", "").strip('"')
+    return "Debian " + number if number else "Debian"
 
 
 def dpkg_query(fields, package):
@@ -214,7 +228,8 @@ def main():
            "Each was built from the Debian source package named with it, at "
            "the version given: that exact source can be had from "
            + SNAPSHOT.format("NAME", "VERSION")
-           + " or with \"apt-get source NAME=VERSION\" on Debian 12. "
+           + " or with \"apt-get source NAME=VERSION\" on "
+           + debian_release() + ". "
            "Trimora's own source builds them with scripts/lib/windows-deps, "
            "which lists every build option.", "",
            "The programs load the libraries as separate DLLs from their own "

@@ -18,7 +18,7 @@ SYSTEM = {
     "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll",
     "ws2_32.dll",
     "wtsapi32.dll", "authz.dll", "mpr.dll", "crypt32.dll", "cfgmgr32.dll",
-    "d3d12.dll", "dcomp.dll",
+    "d3d12.dll", "dcomp.dll", "shcore.dll",
 }
 
 

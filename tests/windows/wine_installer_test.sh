@@ -10,7 +10,7 @@
 # user's picture alone remains.
 #
 #   wine_installer_test.sh <setup.exe> <display version>
-set -euo pipefail
+set -Eeuo pipefail
 setup=$1 version=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_run=$here/../support/wine-run
@@ -27,6 +27,8 @@ cleanup() {
     [[ -n ${KEEP:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
+# A step that fails without a check of its own says which it was.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND ended with status $?" >&2' ERR
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -11,6 +11,7 @@ DEPLOYED_FOLDER is the unpacked zip's folder, with both programs; each case
 copies it away, so that nothing but the folder itself can serve it.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -51,7 +52,8 @@ class Run(ProgramRun):
         # itself.
         self.env = {key: value for key, value in os.environ.items()
                     if not key.startswith(("QT_", "WINEPATH", "SDL_"))}
-        self.env.update(DISPLAY=display)
+        # Wine names on standard error each DLL it loads, and from where.
+        self.env.update(DISPLAY=display, WINEDEBUG="-all,+loaddll")
         self.process = None
 
     def start(self):
@@ -69,12 +71,33 @@ class Run(ProgramRun):
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def loaded_style(run, err):
+    """The style plugin from the program's own styles folder that Wine
+    loaded, or None: without it Qt falls back to its plain Windows style
+    unseen."""
+    folder = "z:" + os.path.join(run.folder, "styles").replace("/", "\\")
+    shipped = {name.lower() for name in os.listdir(
+        os.path.join(run.folder, "styles"))}
+    for path in re.findall(r'Loaded L"([^"]+)"', err):
+        path = path.replace("\\\\", "\\").lower()
+        where, _, name = path.rpartition("\\")
+        if where == folder.lower() and name in shipped:
+            return name
+    return None
+
+
+def seen(x):
+    """The windows a user can see: Wine maps helper windows of its own, one
+    pixel wide and untitled, that no user ever meets."""
+    return [w for w in x.shown_windows() if w[1] or (w[2], w[3]) != (1, 1)]
+
+
 def windows_titled(x, title):
-    return [w for w in x.shown_windows() if w[1] == title]
+    return [w for w in seen(x) if w[1] == title]
 
 
 def others(x, window):
-    return [w for w in x.shown_windows() if w[0] != window]
+    return [w for w in seen(x) if w[0] != window]
 
 
 def game_window(x, edition, run):
@@ -113,6 +136,9 @@ def plays(x, run, edition, window):
     status, err = run.finish()
     check(status == 0,
           "exit status %d after closing, stderr: %s" % (status, err))
+    style = loaded_style(run, err)
+    check(style is not None, "no style plugin loaded from the styles folder")
+    print("the Windows style came from styles\\%s" % style)
 
 
 def case_trimoraplus_plays(x, run):
@@ -133,7 +159,18 @@ def case_trimoraplus_no_picture(x, run):
     check("1.jpg" in err, "standard error does not name the picture: %r" % err)
 
 
+def as_windows_11(run, program):
+    """Wine tells the program that it runs on Windows 11 (the others keep
+    Wine's Windows 10), whose own look Qt 6.7 and later then draws with its
+    Windows 11 style."""
+    subprocess.run([WINE_RUN, run.prefix, "-", "--", "reg", "add",
+                    "HKCU\\Software\\Wine\\AppDefaults\\" + program,
+                    "/v", "Version", "/d", "win11", "/f"],
+                   env=run.env, check=True, capture_output=True)
+
+
 def case_trimora_plays(x, run):
+    as_windows_11(run, "trimora.exe")
     pict = os.path.join(run.prefix, "drive_c", "pict")
     shutil.rmtree(pict, ignore_errors=True)
     shutil.copytree(run.samples, pict)
