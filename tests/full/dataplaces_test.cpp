@@ -29,7 +29,9 @@ void DataPlacesTest::initTestCase()
     QDir root(root_.path());
     for (const char *folder : {"games", "games2", "games/sub", "share", "lib", "copy"})
         QVERIFY(root.mkpath(QString::fromUtf8(folder)));
+#ifndef Q_OS_WIN
     QVERIFY(QFile::link(root.filePath("games"), root.filePath("link")));
+#endif
     installed_ = {root.filePath("games"), root.filePath("share"), root.filePath("lib")};
 }
 
@@ -41,7 +43,10 @@ void DataPlacesTest::places_data()
 
     QTest::newRow("the installed program") << "games" << true << true;
     QTest::newRow("with a separator at its end") << "games/" << true << true;
+#ifndef Q_OS_WIN
+    // On Windows QFile::link makes a shortcut file, which is no folder.
     QTest::newRow("reached through a link") << "link" << true << true;
+#endif
     QTest::newRow("reached through ..") << "lib/../games" << true << true;
     QTest::newRow("a copied folder") << "copy" << true << false;
     QTest::newRow("a folder inside the installed one") << "games/sub" << true << false;
