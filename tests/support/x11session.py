@@ -156,38 +156,46 @@ class Display:
             self.x.XFree(children)
         return listed, parent.value
 
+    def _first_within(self, window, wanted):
+        """The window, or the first window inside it, depth first, for which
+        wanted(window) holds; None where none does."""
+        if wanted(window):
+            return window
+        for child in self._tree(window)[0]:
+            found = self._first_within(child, wanted)
+            if found:
+                return found
+        return None
+
     def _managed(self, window):
         """The window, or the first window inside it, that a window manager
         manages (ICCCM: it carries WM_STATE); None where none does."""
+        return self._first_within(window, self._has_wm_state)
+
+    def _has_wm_state(self, window):
         kind, size, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong()
         count, data = ctypes.c_ulong(), ctypes.c_void_p()
         if self.x.XGetWindowProperty(
                 self.dpy, window, self._wm_state, 0, 0, 0, self._wm_state,
                 ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count),
-                ctypes.byref(left), ctypes.byref(data)) == 0:
-            if data.value:
-                self.x.XFree(data)
-            if kind.value == self._wm_state:
-                return window
-        for child in self._tree(window)[0]:
-            found = self._managed(child)
-            if found:
-                return found
-        return None
+                ctypes.byref(left), ctypes.byref(data)) != 0:
+            return False
+        if data.value:
+            self.x.XFree(data)
+        return kind.value == self._wm_state
 
     def _named(self, window):
         """The window, or the first window inside it, that has a name in any
         encoding; None where none has."""
+        return self._first_within(window, self._has_name)
+
+    def _has_name(self, window):
         name = XTextProperty()
-        if self.x.XGetWMName(self.dpy, window, ctypes.byref(name)):
-            if name.value:
-                self.x.XFree(name.value)
-            return window
-        for child in self._tree(window)[0]:
-            found = self._named(child)
-            if found:
-                return found
-        return None
+        if not self.x.XGetWMName(self.dpy, window, ctypes.byref(name)):
+            return False
+        if name.value:
+            self.x.XFree(name.value)
+        return True
 
     def framed(self, window):
         """Whether a window manager has put the window in a frame and shows
